@@ -1,0 +1,76 @@
+#include "conversion/convert_quantity.h"
+
+namespace quantaro {
+
+namespace {
+
+bool FlagSet(const std::vector<bool> &flags, std::size_t index)
+{
+    return index < flags.size() && flags[index];
+}
+
+void ApplyChain(QuantityValue &value, const ConversionChain &chain)
+{
+    for (const ConversionStep &step : chain) {
+        const QuantityValue operand = QuantityValue::FromReal(step.Operand);
+        switch (step.Op) {
+        case StepOp::Add:
+            value.Add(operand);
+            break;
+        case StepOp::Subtract:
+            value.Subtract(operand);
+            break;
+        case StepOp::Multiply:
+            value.Multiply(operand);
+            break;
+        case StepOp::Divide:
+            value.Divide(operand);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+QuantityValue ConvertQuantityValue(const UnitCategory &category, const QString &inputText,
+                                   const std::vector<bool> &fromFlags,
+                                   const std::vector<bool> &toFlags)
+{
+    const QuantityValue input = QuantityValue::FromText(inputText);
+    QuantityValue working;
+    const std::size_t unitCount = category.Units.size();
+
+    for (std::size_t i = 0; i < unitCount; ++i) {
+        if (FlagSet(fromFlags, i)) {
+            QuantityValue temporary = input;
+            ApplyChain(temporary, category.Units[i].ToBase);
+            working = temporary;
+        }
+    }
+    // The base unit's to flag is not consulted: its chain is empty.
+    for (std::size_t i = 1; i < unitCount; ++i) {
+        if (FlagSet(toFlags, i)) {
+            QuantityValue temporary = working;
+            ApplyChain(temporary, category.Units[i].FromBase);
+            working = temporary;
+        }
+    }
+    return working;
+}
+
+QString ConvertQuantity(const UnitCategory &category, const QString &inputText,
+                        const std::vector<bool> &fromFlags, const std::vector<bool> &toFlags)
+{
+    return ConvertQuantityValue(category, inputText, fromFlags, toFlags).ToText();
+}
+
+std::vector<bool> SingleUnitFlags(const UnitCategory &category, std::size_t index)
+{
+    std::vector<bool> flags(category.Units.size(), false);
+    if (index < flags.size()) {
+        flags[index] = true;
+    }
+    return flags;
+}
+
+} // namespace quantaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "conversion/unit_catalogue.h"
+#include "core/quantity_value.h"
+
+#include <QString>
+#include <vector>
+
+namespace quantaro {
+
+// One conversion of a category's page: every unit whose from flag is set runs its ToBase chain on
+// the input (the last one wins); then every non-base unit whose to flag is set runs its FromBase
+// chain on the running value, in unit order. The first error stops everything and propagates.
+// With the base unit on both sides no step runs and the input text comes back verbatim.
+QuantityValue ConvertQuantityValue(const UnitCategory &category, const QString &inputText,
+                                   const std::vector<bool> &fromFlags,
+                                   const std::vector<bool> &toFlags);
+
+// The same, rendered as the text the output field shows.
+QString ConvertQuantity(const UnitCategory &category, const QString &inputText,
+                        const std::vector<bool> &fromFlags, const std::vector<bool> &toFlags);
+
+// Flags with only the unit at index set: what a page's radio group yields.
+std::vector<bool> SingleUnitFlags(const UnitCategory &category, std::size_t index);
+
+} // namespace quantaro

@@ -1,0 +1,25 @@
+#include "core/errors.h"
+
+#include <utility>
+
+namespace quantaro {
+
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+EVariantError EVariantError::ConversionFailed()
+{
+    return EVariantError(QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です"));
+}
+
+EVariantError EVariantError::InvalidOperation()
+{
+    return EVariantError(QStringLiteral("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません"));
+}
+
+EInvalidOp::EInvalidOp() : EMathError(QStringLiteral("不正な浮動小数点数演算命令")) {}
+
+EZeroDivide::EZeroDivide() : EMathError(QStringLiteral("0 による浮動小数点数除算")) {}
+
+EOverflow::EOverflow() : EMathError(QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ")) {}
+
+} // namespace quantaro

@@ -1,0 +1,152 @@
+#include "bit_compare.h"
+#include "core/number_text.h"
+
+#include <QLocale>
+#include <QTest>
+#include <limits>
+
+using namespace quantaro;
+
+namespace {
+QLocale PointLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+QLocale CommaLocale()
+{
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+} // namespace
+
+class NumberTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsNumbers_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+
+        const QLocale point = PointLocale();
+        const QLocale comma = CommaLocale();
+        QTest::newRow("point: plain") << point << QStringLiteral("12.5") << 12.5;
+        QTest::newRow("point: blanks around") << point << QStringLiteral(" 12.5 ") << 12.5;
+        QTest::newRow("point: leading sign") << point << QStringLiteral("-3") << -3.0;
+        QTest::newRow("point: bare fraction") << point << QStringLiteral(".5") << 0.5;
+        QTest::newRow("point: trailing point") << point << QStringLiteral("5.") << 5.0;
+        QTest::newRow("point: exponent") << point << QStringLiteral("1E308") << 1e308;
+        QTest::newRow("point: subnormal") << point << QStringLiteral("1e-310") << 1e-310;
+        QTest::newRow("point: correctly rounded") << point << QStringLiteral("0.1") << 0.1;
+        QTest::newRow("point: grouped") << point << QStringLiteral("1,000") << 1000.0;
+        QTest::newRow("comma: decimal comma") << comma << QStringLiteral("1,5") << 1.5;
+        QTest::newRow("comma: grouped") << comma << QStringLiteral("1.000,5") << 1000.5;
+        // As typed with a Japanese input method.
+        QTest::newRow("full-width digits") << point << QStringLiteral("１２．５") << 12.5;
+        QTest::newRow("full-width minus") << point << QStringLiteral("－３") << -3.0;
+        QTest::newRow("full-width exponent") << point << QStringLiteral("１ｅ５") << 1e5;
+        QTest::newRow("ideographic space") << point << QStringLiteral("\u30007") << 7.0;
+        QTest::newRow("full-width comma locale") << comma << QStringLiteral("１，５") << 1.5;
+    }
+    void readsNumbers()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const auto value = ReadNumber(text, locale);
+        QVERIFY2(value.has_value(), qPrintable(text));
+        QUANTARO_COMPARE_BITS(*value, expected);
+    }
+
+    void rejectsTexts_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+
+        const QLocale point = PointLocale();
+        QTest::newRow("empty") << point << QString();
+        QTest::newRow("blanks only") << point << QStringLiteral("   ");
+        QTest::newRow("junk") << point << QStringLiteral("abc");
+        QTest::newRow("number then junk") << point << QStringLiteral("12abc");
+        QTest::newRow("hex") << point << QStringLiteral("0x10");
+        QTest::newRow("inf") << point << QStringLiteral("inf");
+        QTest::newRow("nan") << point << QStringLiteral("nan");
+        QTest::newRow("beyond the largest double") << point << QStringLiteral("1e309");
+        QTest::newRow("beyond the largest negative") << point << QStringLiteral("-1e99999");
+        QTest::newRow("double sign") << point << QStringLiteral("--5");
+        QTest::newRow("lone exponent") << point << QStringLiteral("e5");
+        QTest::newRow("unfinished exponent") << point << QStringLiteral("1e");
+        QTest::newRow("lone point") << point << QStringLiteral(".");
+        QTest::newRow("superscript digit") << point << QStringLiteral("1²");
+        QTest::newRow("comma locale rejects point fraction")
+            << CommaLocale() << QStringLiteral("1.5");
+    }
+    void rejectsTexts()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QVERIFY2(!ReadNumber(text, locale).has_value(), qPrintable(text));
+    }
+
+    // %.15G: 15 significant digits, trailing zeros dropped, exponent below -4 or from 15 on.
+    void writesNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("comma");
+
+        QTest::newRow("integer") << 86400.0 << QStringLiteral("86400") << QStringLiteral("86400");
+        QTest::newRow("fraction") << 1.5 << QStringLiteral("1.5") << QStringLiteral("1,5");
+        QTest::newRow("rounded to 15 digits")
+            << 12.000000000000002 << QStringLiteral("12") << QStringLiteral("12");
+        QTest::newRow("small fraction without exponent")
+            << 1.0 / 1440.0 << QStringLiteral("0.000694444444444444")
+            << QStringLiteral("0,000694444444444444");
+        QTest::newRow("exponent below -4")
+            << 1.57913670417451e-5 << QStringLiteral("1.57913670417451E-05")
+            << QStringLiteral("1,57913670417451E-05");
+        QTest::newRow("exponent from 15 on")
+            << 6.24149596175211e18 << QStringLiteral("6.24149596175211E+18")
+            << QStringLiteral("6,24149596175211E+18");
+        QTest::newRow("fourteen digits stay plain")
+            << 37000000000.0 << QStringLiteral("37000000000") << QStringLiteral("37000000000");
+        QTest::newRow("1e15") << 1e15 << QStringLiteral("1E+15") << QStringLiteral("1E+15");
+        QTest::newRow("three-digit exponent")
+            << 1e-300 << QStringLiteral("1E-300") << QStringLiteral("1E-300");
+        QTest::newRow("negative") << -459.66999999999996 << QStringLiteral("-459.67")
+                                  << QStringLiteral("-459,67");
+        QTest::newRow("negative zero") << -0.0 << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("no group separators")
+            << 1234567.0 << QStringLiteral("1234567") << QStringLiteral("1234567");
+        QTest::newRow("largest double")
+            << std::numeric_limits<double>::max() << QStringLiteral("1.79769313486232E+308")
+            << QStringLiteral("1,79769313486232E+308");
+        QTest::newRow("smallest subnormal")
+            << std::numeric_limits<double>::denorm_min() << QStringLiteral("4.94065645841247E-324")
+            << QStringLiteral("4,94065645841247E-324");
+    }
+    void writesNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, point);
+        QFETCH(QString, comma);
+        QCOMPARE(WriteNumber(value, PointLocale()).value_or(QStringLiteral("<none>")), point);
+        QCOMPARE(WriteNumber(value, CommaLocale()).value_or(QStringLiteral("<none>")), comma);
+    }
+
+    void nonFiniteValuesAreNotWritten()
+    {
+        QVERIFY(!WriteNumber(std::numeric_limits<double>::infinity()).has_value());
+        QVERIFY(!WriteNumber(std::numeric_limits<double>::quiet_NaN()).has_value());
+    }
+
+    void foldingTouchesOnlyFullWidthFormsAndTheIdeographicSpace()
+    {
+        QCOMPARE(FoldFullWidth(QStringLiteral("！～\u3000")), QStringLiteral("!~ "));
+        QCOMPARE(FoldFullWidth(QStringLiteral("1²µ")), QStringLiteral("1²µ"));
+    }
+};
+
+QTEST_GUILESS_MAIN(NumberTextTest)
+#include "number_text_test.moc"
