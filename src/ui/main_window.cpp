@@ -1,0 +1,127 @@
+#include "ui/main_window.h"
+
+#include "conversion/unit_catalogue.h"
+#include "ui/about_page.h"
+#include "ui/application_title.h"
+#include "ui/constants_page.h"
+#include "ui/conversion_page.h"
+#include "ui/simple_calculator.h"
+#include "ui/window_fonts.h"
+#include "ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quantaro {
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+constexpr QRect kPageControlGeometry(8, 8, 417, 257);
+constexpr QRect kCalculatorGeometry(8, 272, 417, 65);
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    Form1 = this;
+    InstallFontSubstitutions();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle());
+    setFont(WindowFont());
+    // A sizeable frame with the system menu, close and minimise, and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    resize(kDesignedClientSize);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scrollArea_);
+    auto *content = new QWidget;
+    content->setFixedSize(kDesignedClientSize);
+    scrollArea_->setWidget(content);
+
+    pageControl_ = new QTabWidget(content);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setGeometry(kPageControlGeometry);
+    pageControl_->setUsesScrollButtons(true);
+    pageControl_->setElideMode(Qt::ElideNone);
+    pageControl_->tabBar()->setExpanding(false);
+
+    pageControl_->addTab(new AboutPage, QStringLiteral("製品情報"));
+    auto *constants = new ConstantsPage;
+    pageControl_->addTab(constants, QStringLiteral("物理定数"));
+    const auto &categories = UnitCatalogue::Categories();
+    const auto &names = ConversionPageTable();
+    for (std::size_t i = 0; i < categories.size() && i < names.size(); ++i) {
+        auto *page = new ConversionPage(categories[i], names[i]);
+        pageControl_->addTab(page, categories[i].PageCaption);
+        conversionPages_ << page;
+    }
+    pageControl_->setCurrentIndex(0);
+
+    calculator_ = new SimpleCalculator(content);
+    calculator_->setGeometry(kCalculatorGeometry);
+
+    // The Tab key: tab row, the shown page's controls, the calculator's, back to the tab row.
+    // Controls of hidden pages are skipped because they are not visible.
+    QList<QWidget *> order{pageControl_->tabBar()};
+    order << constants->FocusOrder();
+    for (ConversionPage *page : conversionPages_) {
+        order << page->FocusOrder();
+    }
+    order << calculator_->FocusOrder();
+    ChainFocus(order);
+    // The tab row's scroll arrows are mouse-only.
+    for (QToolButton *arrow : pageControl_->tabBar()->findChildren<QToolButton *>()) {
+        arrow->setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab change pages from every control, the calculator's included.
+    const auto addShortcut = [this](const QKeySequence &keys, int direction) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, direction] { StepPage(direction); });
+    };
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), +1);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QPoint position = CentredWindowPosition(screen->geometry().size(), kDesignedOuterSize);
+    Form1->move(position);
+}
+
+void TForm1::ChainFocus(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TForm1::StepPage(int direction)
+{
+    const int count = pageControl_->count();
+    pageControl_->setCurrentIndex((pageControl_->currentIndex() + direction + count) % count);
+}
+
+} // namespace quantaro

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QScrollArea;
+class QTabWidget;
+
+namespace quantaro {
+
+class ConversionPage;
+class SimpleCalculator;
+
+// The one window of the program: the page control with its nineteen pages and the calculator
+// under it, at fixed pixel positions inside a scroll area, so that a smaller window scrolls
+// instead of squeezing the controls.
+class TForm1 : public QWidget
+{
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Centres the window on the primary screen (see CentredWindowPosition).
+    void FormCreate();
+
+    QTabWidget *PageControl() const { return pageControl_; }
+    const QList<ConversionPage *> &ConversionPages() const { return conversionPages_; }
+    SimpleCalculator *Calculator() const { return calculator_; }
+
+private:
+    void ChainFocus(const QList<QWidget *> &order);
+    void StepPage(int direction);
+
+    QScrollArea *scrollArea_ = nullptr;
+    QTabWidget *pageControl_ = nullptr;
+    QList<ConversionPage *> conversionPages_;
+    SimpleCalculator *calculator_ = nullptr;
+};
+
+// The one instance, set as soon as it is made and never changed while the program runs.
+extern TForm1 *Form1;
+
+} // namespace quantaro

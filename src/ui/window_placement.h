@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+namespace quantaro {
+
+// The designed outer size of the window, frame and caption bar included, and the client area
+// inside it (a 4-pixel sizing frame on each side and a 19-pixel caption bar).
+inline constexpr QSize kDesignedOuterSize{440, 371};
+inline constexpr QSize kDesignedClientSize{432, 344};
+
+// Where the window's outer frame goes to stand centred on a screen: (screen - window) / 2 in
+// each direction, truncated toward zero and not clamped, so a window wider than the screen
+// starts partly off it (a 399-pixel screen gives -20, not -21).
+constexpr QPoint CentredWindowPosition(QSize screen, QSize window)
+{
+    return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
+}
+
+} // namespace quantaro

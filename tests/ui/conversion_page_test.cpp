@@ -1,0 +1,408 @@
+#include "modal_box_watcher.h"
+#include "ui/application_title.h"
+#include "ui/conversion_page.h"
+#include "ui/conversion_page_layout.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace quantaro;
+
+namespace {
+
+// The controls of one page, found by their names in the real window.
+struct PageControls
+{
+    QWidget *page;
+    QList<QRadioButton *> from;
+    QList<QRadioButton *> to;
+    QLineEdit *input;
+    QLineEdit *output;
+    QPushButton *button;
+};
+
+template <typename T> T *Named(QWidget *root, const QString &name)
+{
+    T *widget = root->findChild<T *>(name);
+    if (!widget) {
+        qWarning("no %s", qPrintable(name));
+    }
+    return widget;
+}
+
+} // namespace
+
+class ConversionPageTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TForm1 *window_ = nullptr;
+
+    // The page's controls in the order its group boxes list them.
+    PageControls Page(int category)
+    {
+        const ConversionPageNames &names =
+            ConversionPageTable()[static_cast<std::size_t>(category)];
+        PageControls controls{
+            window_->PageControl()->widget(category + 2), {}, {}, nullptr, nullptr, nullptr};
+        auto *fromGroup =
+            Named<QGroupBox>(controls.page, QStringLiteral("GroupBox%1").arg(names.fromGroup));
+        auto *toGroup =
+            Named<QGroupBox>(controls.page, QStringLiteral("GroupBox%1").arg(names.fromGroup + 1));
+        controls.from = fromGroup->findChildren<QRadioButton *>();
+        controls.to = toGroup->findChildren<QRadioButton *>();
+        controls.input = Named<QLineEdit>(controls.page, QStringLiteral("Edit%1").arg(names.input));
+        controls.output =
+            Named<QLineEdit>(controls.page, QStringLiteral("Edit%1").arg(names.output));
+        controls.button =
+            Named<QPushButton>(controls.page, QStringLiteral("Button%1").arg(names.button));
+        return controls;
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        window_ = new TForm1;
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+    }
+    void cleanup()
+    {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    // Every control of every page carries its name, caption and place.
+    void controlsOfEveryPage_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("names");
+        auto row = [](int category, const char *page, QStringList names) {
+            QTest::newRow(page) << category << QString::fromLatin1(page) << names;
+        };
+        row(0, "TabSheet3",
+            {"GroupBox1", "GroupBox2", "RadioButton1", "RadioButton4", "RadioButton5",
+             "RadioButton8", "Edit1", "Edit2", "Button1", "Label32", "Label33", "Label34"});
+        row(1, "TabSheet18",
+            {"GroupBox32", "GroupBox33", "RadioButton81", "RadioButton85", "RadioButton86",
+             "RadioButton90", "Edit31", "Edit32", "Button16", "Label111", "Label112", "Label113"});
+        row(2, "TabSheet19",
+            {"GroupBox34", "GroupBox35", "RadioButton91", "RadioButton94", "RadioButton95",
+             "RadioButton98", "Edit33", "Edit34", "Button17", "Label114", "Label115", "Label116"});
+        row(3, "TabSheet4",
+            {"GroupBox3", "GroupBox4", "RadioButton9", "RadioButton11", "RadioButton12",
+             "RadioButton14", "Edit3", "Edit4", "Button2", "Label35", "Label36", "Label37"});
+        row(4, "TabSheet5",
+            {"GroupBox5", "GroupBox6", "RadioButton15", "RadioButton19", "RadioButton20",
+             "RadioButton24", "Edit5", "Edit6", "Button3", "Label38", "Label39", "Label40"});
+        row(5, "TabSheet6",
+            {"GroupBox7", "GroupBox8", "RadioButton25", "RadioButton29", "RadioButton30",
+             "RadioButton34", "Edit7", "Edit8", "Button4", "Label41", "Label42", "Label43"});
+        row(6, "TabSheet7",
+            {"GroupBox9", "GroupBox10", "RadioButton35", "RadioButton37", "RadioButton38",
+             "RadioButton40", "Edit9", "Edit10", "Button5", "Label44", "Label45", "Label46"});
+        row(7, "TabSheet8",
+            {"GroupBox11", "GroupBox12", "RadioButton41", "RadioButton42", "RadioButton43",
+             "RadioButton44", "Edit11", "Edit12", "Button6", "Label47", "Label48", "Label49"});
+        row(8, "TabSheet9",
+            {"GroupBox13", "GroupBox14", "RadioButton45", "RadioButton46", "RadioButton47",
+             "RadioButton48", "Edit13", "Edit14", "Button7", "Label50", "Label51", "Label52"});
+        row(9, "TabSheet10",
+            {"GroupBox15", "GroupBox16", "RadioButton49", "RadioButton50", "RadioButton51",
+             "RadioButton52", "Edit15", "Edit16", "Button8", "Label53", "Label54", "Label55"});
+        row(10, "TabSheet11",
+            {"GroupBox17", "GroupBox18", "RadioButton53", "RadioButton54", "RadioButton55",
+             "RadioButton56", "Edit17", "Edit18", "Button9", "Label56", "Label57", "Label58",
+             "Label59"});
+        row(11, "TabSheet12",
+            {"GroupBox19", "GroupBox20", "RadioButton57", "RadioButton58", "RadioButton59",
+             "RadioButton60", "Edit19", "Edit20", "Button10", "Label60", "Label61", "Label62",
+             "Label63"});
+        row(12, "TabSheet13",
+            {"GroupBox21", "GroupBox22", "RadioButton61", "RadioButton62", "RadioButton63",
+             "RadioButton64", "Edit21", "Edit22", "Button11", "Label64", "Label65", "Label66"});
+        row(13, "TabSheet14",
+            {"GroupBox23", "GroupBox24", "RadioButton65", "RadioButton66", "RadioButton67",
+             "RadioButton68", "Edit23", "Edit24", "Button12", "Label67", "Label68", "Label69"});
+        row(14, "TabSheet15",
+            {"GroupBox25", "GroupBox26", "RadioButton69", "RadioButton70", "RadioButton71",
+             "RadioButton72", "Edit25", "Edit26", "Button13", "Label70", "Label71", "Label72"});
+        row(15, "TabSheet16",
+            {"GroupBox27", "GroupBox28", "RadioButton73", "RadioButton74", "RadioButton75",
+             "RadioButton76", "Edit27", "Edit28", "Button14", "Label73", "Label74", "Label75"});
+        row(16, "TabSheet17",
+            {"GroupBox29", "GroupBox30", "RadioButton77", "RadioButton78", "RadioButton79",
+             "RadioButton80", "Edit29", "Edit30", "Button15", "Label76", "Label77", "Label78"});
+    }
+    void controlsOfEveryPage()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, page);
+        QFETCH(QStringList, names);
+        QWidget *sheet = window_->PageControl()->widget(category + 2);
+        QCOMPARE(sheet->objectName(), page);
+        for (const QString &name : names) {
+            QVERIFY2(sheet->findChild<QWidget *>(name), qPrintable(name));
+        }
+        const PageControls c = Page(category);
+        QCOMPARE(c.from.first()->parentWidget()->property("title").toString(),
+                 QStringLiteral("換算前単位"));
+        QCOMPARE(c.to.first()->parentWidget()->property("title").toString(),
+                 QStringLiteral("換算後単位"));
+        QCOMPARE(c.button->text(), QStringLiteral("換算"));
+        QVERIFY(c.input->text().isEmpty() && c.output->text().isEmpty());
+        QVERIFY(!c.output->isReadOnly());
+        // The base unit is chosen at start on both sides, and only it.
+        for (qsizetype k = 0; k < c.from.size(); ++k) {
+            QCOMPARE(c.from[k]->isChecked(), k == 0);
+            QCOMPARE(c.to[k]->isChecked(), k == 0);
+        }
+    }
+
+    // The common rule at each number of units, and the pages that depart from it.
+    void layoutRule_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("groupHeight");
+        QTest::addColumn<int>("labelTop");
+        QTest::addColumn<int>("fieldTop");
+        QTest::addColumn<int>("arrowTop");
+        QTest::newRow("n = 2") << 7 << 65 << 80 << 96 << 32;
+        QTest::newRow("n = 3") << 3 << 89 << 104 << 120 << 40;
+        QTest::newRow("n = 4") << 2 << 113 << 128 << 144 << 56;
+        QTest::newRow("n = 5") << 4 << 137 << 152 << 168 << 64;
+        QTest::newRow("radioactivity arrow") << 15 << 65 << 80 << 96 << 28;
+    }
+    void layoutRule()
+    {
+        QFETCH(int, category);
+        QFETCH(int, groupHeight);
+        QFETCH(int, labelTop);
+        QFETCH(int, fieldTop);
+        QFETCH(int, arrowTop);
+        const ConversionPageNames &names =
+            ConversionPageTable()[static_cast<std::size_t>(category)];
+        const PageControls c = Page(category);
+        QCOMPARE(c.from.first()->parentWidget()->geometry(), QRect(24, 8, 145, groupHeight));
+        QCOMPARE(c.to.first()->parentWidget()->geometry(), QRect(240, 8, 145, groupHeight));
+        for (qsizetype k = 0; k < c.from.size(); ++k) {
+            const QRect expected(16, 16 + 24 * static_cast<int>(k), 113, 17);
+            QCOMPARE(c.from[k]->geometry(), expected);
+            QCOMPARE(c.to[k]->geometry(), expected);
+        }
+        auto *arrow = Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.arrowLabel));
+        QCOMPARE(arrow->geometry(), QRect(192, arrowTop, 29, 27));
+        QCOMPARE(arrow->text(), QStringLiteral("→"));
+        QCOMPARE(arrow->font().pixelSize(), 27);
+        QVERIFY(arrow->font().bold());
+        QCOMPARE(arrow->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        auto *inputLabel = Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.inputLabel));
+        auto *outputLabel =
+            Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.inputLabel + 1));
+        QCOMPARE(inputLabel->text(), QStringLiteral("換算前値"));
+        QCOMPARE(outputLabel->text(), QStringLiteral("換算後値"));
+        QCOMPARE(inputLabel->geometry(), QRect(72, labelTop, 48, 12));
+        QCOMPARE(outputLabel->geometry(), QRect(288, labelTop, 48, 12));
+        QCOMPARE(c.button->geometry(), QRect(176, labelTop, 57, 41));
+        QCOMPARE(c.input->geometry(), QRect(24, fieldTop, 145, 20));
+        QCOMPARE(c.output->geometry(), QRect(240, fieldTop, 145, 20));
+    }
+
+    void timePageRadioWidths()
+    {
+        const PageControls c = Page(0);
+        const QList<int> fromWidths = {65, 57, 41, 41};
+        const QList<int> toWidths = {57, 57, 49, 41};
+        for (qsizetype k = 0; k < 4; ++k) {
+            QCOMPARE(c.from[k]->width(), fromWidths[k]);
+            QCOMPARE(c.to[k]->width(), toWidths[k]);
+        }
+    }
+
+    void noteLabels()
+    {
+        auto *magnetization = Named<QLabel>(window_, QStringLiteral("Label59"));
+        QCOMPARE(magnetization->geometry(), QRect(56, 128, 301, 12));
+        QCOMPARE(magnetization->text(),
+                 QStringLiteral(
+                     "質量磁化\u300010^-3 Wb\uFF65m/kg = Wb\uFF65m/g = 4\u03C0\u00D710^-7 emg/g"));
+        auto *susceptibility = Named<QLabel>(window_, QStringLiteral("Label63"));
+        QCOMPARE(susceptibility->geometry(), QRect(40, 128, 330, 12));
+        QCOMPARE(susceptibility->text(),
+                 QStringLiteral(
+                     "質量磁化率\u300010^-3 Hm^2/kg = Hm^2/g = (4\u03C0)^2\u00D710^-7 emg/g"));
+    }
+
+    void energyWattHourCaptionsDifferByGroup()
+    {
+        const PageControls c = Page(5);
+        QCOMPARE(c.from[4]->text(), QStringLiteral("Wh (W = J/s)"));
+        QCOMPARE(c.to[4]->text(), QStringLiteral("Wh"));
+    }
+
+    // Typing, picking and clicking as a user does; the output is written on success only.
+    void convertsWithTheCheckedUnits_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("1 day to second") << 0 << 3 << 0 << "1"
+                                         << "86400";
+        QTest::newRow("1 foot to inch") << 1 << 2 << 1 << "1"
+                                        << "12";
+        QTest::newRow("1 joule to eV") << 5 << 0 << 1 << "1"
+                                       << "6.24149596175211E+18";
+        QTest::newRow("212 F to C") << 6 << 2 << 1 << "212"
+                                    << "100";
+        QTest::newRow("base to base passes abc through") << 8 << 0 << 0 << "abc"
+                                                         << "abc";
+        QTest::newRow("base to base passes blanks through") << 16 << 0 << 0 << " 1.50 "
+                                                            << " 1.50 ";
+        QTest::newRow("1 Ci to Bq") << 15 << 1 << 0 << "1"
+                                    << "37000000000";
+    }
+    void convertsWithTheCheckedUnits()
+    {
+        QFETCH(int, category);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        window_->PageControl()->setCurrentIndex(category + 2);
+        const PageControls c = Page(category);
+        test::ModalBoxWatcher watcher;
+        QTest::mouseClick(c.from[from], Qt::LeftButton);
+        QTest::mouseClick(c.to[to], Qt::LeftButton);
+        QTest::keyClicks(c.input, input);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QCOMPARE(watcher.boxes().size(), 0);
+        QCOMPARE(c.output->text(), output);
+        QCOMPARE(c.input->text(), input);
+        QVERIFY(c.from[from]->isChecked());
+        QVERIFY(c.to[to]->isChecked());
+    }
+
+    void failureReportsOnceAndChangesNothing()
+    {
+        window_->PageControl()->setCurrentIndex(3);
+        const PageControls c = Page(1);
+        c.output->setText(QStringLiteral("before"));
+        c.to[1]->click();
+        c.input->setText(QStringLiteral("abc"));
+        {
+            test::ModalBoxWatcher watcher;
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            QCOMPARE(watcher.boxes().size(), 1);
+            const test::SeenBox &box = watcher.boxes().front();
+            QCOMPARE(box.title, ApplicationTitle());
+            QCOMPARE(box.text, QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です."));
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+            QVERIFY(box.applicationModal);
+        }
+        QCOMPARE(c.output->text(), QStringLiteral("before"));
+        QCOMPARE(c.input->text(), QStringLiteral("abc"));
+        QVERIFY(c.from[0]->isChecked() && c.to[1]->isChecked());
+
+        // A second failure gives a box of its own; then a valid input converts.
+        {
+            test::ModalBoxWatcher watcher;
+            c.input->setText(QStringLiteral("1e308"));
+            c.button->click();
+            QCOMPARE(watcher.boxes().size(), 1);
+            QCOMPARE(watcher.boxes().front().text, QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ."));
+            c.input->setText(QStringLiteral("0.0254"));
+            c.button->click();
+            QCOMPARE(watcher.boxes().size(), 1);
+        }
+        QCOMPARE(c.output->text(), QStringLiteral("1"));
+    }
+
+    void convertingTouchesOnlyItsOwnPage()
+    {
+        const PageControls time = Page(0);
+        const PageControls length = Page(1);
+        length.output->setText(QStringLiteral("kept"));
+        time.input->setText(QStringLiteral("5"));
+        time.button->click();
+        QCOMPARE(time.output->text(), QStringLiteral("5"));
+        QCOMPARE(length.output->text(), QStringLiteral("kept"));
+        // Choosing units converts nothing by itself.
+        time.to[1]->click();
+        QCOMPARE(time.output->text(), QStringLiteral("5"));
+    }
+
+    void emptyInputEmptiesTheOutputWhenPassingThrough()
+    {
+        const PageControls c = Page(4);
+        c.output->setText(QStringLiteral("old"));
+        c.button->click();
+        QCOMPARE(c.output->text(), QString());
+    }
+
+    // Only the checked button of a group is a Tab stop; the arrow keys pick within the group.
+    void keyboardPicksUnits()
+    {
+        window_->PageControl()->setCurrentIndex(2);
+        QApplication::setActiveWindow(window_);
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        const PageControls c = Page(0);
+        c.from[0]->setFocus();
+        QTest::keyClick(c.from[0], Qt::Key_Down);
+        QVERIFY(c.from[1]->isChecked());
+        QCOMPARE(QApplication::focusWidget(), c.from[1]);
+        QTest::keyClick(c.from[1], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.to[0]); // the to group's checked button
+        QTest::keyClick(c.to[0], Qt::Key_Down);
+        QTest::keyClick(c.to[1], Qt::Key_Down);
+        QVERIFY(c.to[2]->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.input);
+        QTest::keyClicks(c.input, QStringLiteral("90"));
+        QTest::keyClick(c.input, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.button);
+        QTest::keyClick(c.button, Qt::Key_Space);
+        QCOMPARE(c.output->text(), QStringLiteral("1.5")); // 90 minutes in hours
+        // Shift+Tab back from the button re-enters the groups at their checked buttons.
+        QTest::keyClick(c.button, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), c.to[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), c.from[1]);
+    }
+
+    void enterOnAFieldPressesNothing()
+    {
+        window_->PageControl()->setCurrentIndex(3);
+        QApplication::setActiveWindow(window_);
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        const PageControls c = Page(1);
+        c.input->setFocus();
+        QTest::keyClicks(c.input, QStringLiteral("abc"));
+        c.output->setText(QStringLiteral("same"));
+        test::ModalBoxWatcher watcher;
+        QTest::keyClick(c.input, Qt::Key_Return);
+        QTest::keyClick(c.input, Qt::Key_Escape);
+        QCOMPARE(c.output->text(), QStringLiteral("same"));
+        // Enter on the focused convert button presses it.
+        c.button->setFocus();
+        QTest::keyClick(c.button, Qt::Key_Return);
+        QCOMPARE(c.output->text(), QStringLiteral("abc"));
+        QCOMPARE(watcher.boxes().size(), 0);
+    }
+};
+
+QTEST_MAIN(ConversionPageTest)
+#include "conversion_page_test.moc"

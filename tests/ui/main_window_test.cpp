@@ -1,0 +1,193 @@
+#include "modal_box_watcher.h"
+#include "ui/application_title.h"
+#include "ui/conversion_page.h"
+#include "ui/main_window.h"
+#include "ui/simple_calculator.h"
+#include "ui/window_placement.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace quantaro;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centring_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(292, 198);
+        QTest::newRow("640 x 480") << QSize(640, 480) << QPoint(100, 54);
+        // -41 / 2 truncates toward zero to -20; the window is not clamped onto the screen.
+        QTest::newRow("399 wide") << QSize(399, 480) << QPoint(-20, 54);
+        QTest::newRow("shorter than the window") << QSize(640, 300) << QPoint(100, -35);
+    }
+    void centring()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, position);
+        QCOMPARE(CentredWindowPosition(screen, kDesignedOuterSize), position);
+    }
+
+    void windowProperties()
+    {
+        TForm1 window;
+        QCOMPARE(Form1, &window);
+        QCOMPARE(window.windowTitle(), ApplicationTitle());
+        QCOMPARE(window.size(), kDesignedClientSize);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(window.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(window.font().pixelSize(), 12);
+        QCOMPARE(window.PageControl()->geometry(), QRect(8, 8, 417, 257));
+        QCOMPARE(window.Calculator()->objectName(), QStringLiteral("GroupBox36"));
+        QCOMPARE(window.Calculator()->geometry(), QRect(8, 272, 417, 65));
+        QCOMPARE(window.Calculator()->title(), QStringLiteral("簡易電卓"));
+    }
+
+    void pagesInOrder()
+    {
+        TForm1 window;
+        const QStringList names = {"TabSheet1",  "TabSheet2",  "TabSheet3",  "TabSheet18",
+                                   "TabSheet19", "TabSheet4",  "TabSheet5",  "TabSheet6",
+                                   "TabSheet7",  "TabSheet8",  "TabSheet9",  "TabSheet10",
+                                   "TabSheet11", "TabSheet12", "TabSheet13", "TabSheet14",
+                                   "TabSheet15", "TabSheet16", "TabSheet17"};
+        const QStringList captions = {"製品情報", "物理定数", "時間",       "長さ",    "重さ",
+                                      "力",       "応力",     "エネルギー", "温度",    "磁場",
+                                      "磁束",     "磁束密度", "磁化",       "磁化率",  "透磁率",
+                                      "照射線量", "吸収線量", "放射能",     "線量当量"};
+        QTabWidget *tabs = window.PageControl();
+        QCOMPARE(tabs->count(), 19);
+        for (int i = 0; i < 19; ++i) {
+            QCOMPARE(tabs->widget(i)->objectName(), names[i]);
+            QCOMPARE(tabs->tabText(i), captions[i]);
+        }
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(tabs->usesScrollButtons());
+    }
+
+    void smallerWindowScrollsInsteadOfSqueezing()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(200, 150);
+        QTest::qWait(20);
+        auto *scroll = window.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(window.PageControl()->geometry(), QRect(8, 8, 417, 257));
+    }
+
+    void ctrlTabWrapsAroundFromAnyControl()
+    {
+        TForm1 window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTabWidget *tabs = window.PageControl();
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+
+        // From the calculator's first field, backwards from the first page to the last.
+        auto *firstTerm = window.findChild<QLineEdit *>(QStringLiteral("Edit35"));
+        QVERIFY(firstTerm);
+        firstTerm->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet17"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    }
+
+    // The Tab key visits the tab row, the shown page's controls, then the calculator's.
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("visits");
+        const QStringList calculator = {"Edit35",   "ComboBox1", "Edit36",
+                                        "Button18", "Edit37",    "Button19"};
+        QTest::newRow("about page takes no focus")
+            << 0 << (QStringList{"qt_tabwidget_tabbar"} << calculator);
+        QTest::newRow("time page") << 2
+                                   << (QStringList{"qt_tabwidget_tabbar", "RadioButton1",
+                                                   "RadioButton5", "Edit1", "Button1", "Edit2"}
+                                       << calculator);
+        QTest::newRow("radioactivity page")
+            << 17
+            << (QStringList{"qt_tabwidget_tabbar", "RadioButton73", "RadioButton75", "Edit27",
+                            "Button14", "Edit28"}
+                << calculator);
+    }
+    void tabOrder()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, visits);
+        TForm1 window;
+        window.PageControl()->setCurrentIndex(page);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.PageControl()->tabBar()->setFocus();
+        QStringList seen;
+        for (qsizetype i = 0; i < visits.size(); ++i) {
+            seen << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(seen, visits);
+        // And round to the tab row again.
+        QCOMPARE(QApplication::focusWidget(), window.PageControl()->tabBar());
+    }
+
+    void typedTextSurvivesChangingPages()
+    {
+        TForm1 window;
+        QTabWidget *tabs = window.PageControl();
+        tabs->setCurrentIndex(2);
+        auto *input = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        input->setText(QStringLiteral("42"));
+        tabs->setCurrentIndex(5);
+        tabs->setCurrentIndex(2);
+        QCOMPARE(input->text(), QStringLiteral("42"));
+    }
+
+    void noButtonIsADefaultButton()
+    {
+        TForm1 window;
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+        }
+    }
+
+    void reportCaptionIsTheTitleOnEveryPage()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::ModalBoxWatcher watcher;
+        window.PageControl()->setCurrentIndex(12);
+        window.findChild<QLineEdit *>(QStringLiteral("Edit19"))->setText(QStringLiteral("abc"));
+        window.findChild<QRadioButton *>(QStringLiteral("RadioButton60"))->setChecked(true);
+        window.findChild<QPushButton *>(QStringLiteral("Button10"))->click();
+        QCOMPARE(watcher.boxes().size(), 1);
+        QCOMPARE(watcher.boxes().front().title, ApplicationTitle());
+        QCOMPARE(watcher.boxes().front().text, QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です."));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
