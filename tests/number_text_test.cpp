@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("inf") << point << QStringLiteral("inf");
         QTest::newRow("nan") << point << QStringLiteral("nan");
         QTest::newRow("beyond the largest double") << point << QStringLiteral("1e309");
+        // Qt rejects a text whose value underflows to zero, just as one that overflows.
+        QTest::newRow("underflows to zero") << point << QStringLiteral("1e-400");
         QTest::newRow("beyond the largest negative") << point << QStringLiteral("-1e99999");
         QTest::newRow("double sign") << point << QStringLiteral("--5");
         QTest::newRow("lone exponent") << point << QStringLiteral("e5");
