@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     // The display name equals every window title, so Qt appends nothing to the titles.
     QApplication::setApplicationDisplayName(quantaro::ApplicationTitle());
     QApplication::setApplicationName(QStringLiteral("quantaro"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("dev.quantaro.Quantaro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantaro-32.png")));
 
     quantaro::TForm1 window;
