@@ -4,7 +4,8 @@
 //
 // Environment:
 //   QUANTARO_VERIFY_PAIRS=N   pairs per operation and distribution in the random comparison
-//                             (default 300000; use 10000000 or more for a long run)
+//                             (default 300000; use 10000000 or more for a long run, which
+//                             also lifts Qt Test's five-minute watchdog)
 //   QUANTARO_VERIFY_SEED=N    another seed for the random comparison (default fixed)
 //   QUANTARO_NO_X87_ORACLE=1  skip everything that needs the x87 unit. Done automatically under
 //                             valgrind, whose emulated x87 rounds long double to 53 bits.
@@ -15,6 +16,7 @@
 
 #include "../bit_compare.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -927,5 +929,16 @@ void ExtendedArithmeticTest::randomPairsAgreeWithOracle()
 #endif
 }
 
-QTEST_GUILESS_MAIN(ExtendedArithmeticTest)
+int main(int argc, char **argv)
+{
+    // A long verification run outlasts Qt Test's five-minute watchdog; lift it for such runs.
+    if (qEnvironmentVariableIsSet("QUANTARO_VERIFY_PAIRS") &&
+        !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    }
+    QCoreApplication app(argc, argv);
+    ExtendedArithmeticTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "extended_arithmetic_test.moc"
