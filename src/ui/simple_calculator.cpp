@@ -1,0 +1,138 @@
+#include "ui/simple_calculator.h"
+
+#include "calculator/simple_calculation.h"
+#include "ui/event_dispatch.h"
+#include "ui/window_fonts.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace quantaro {
+
+namespace {
+
+// The operator list's items are 12 pixels high, so that the closed list is 18 pixels high. The
+// items are drawn by the list's own delegate; this one only fixes their height.
+class FixedHeightItemDelegate : public QAbstractItemDelegate
+{
+public:
+    FixedHeightItemDelegate(QAbstractItemDelegate *drawing, int height, QObject *parent)
+        : QAbstractItemDelegate(parent), drawing_(drawing), height_(height)
+    {
+        drawing_->setParent(this);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        drawing_->paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {drawing_->sizeHint(option, index).width(), height_};
+    }
+
+private:
+    QAbstractItemDelegate *drawing_;
+    int height_;
+};
+
+constexpr int kSelectorItemHeight = 12;
+
+QLineEdit *MakeField(QWidget *parent, const QString &name, const QString &spokenName,
+                     const QRect &geometry)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    // Its own name for a screen reader; otherwise every field would be named after the group.
+    field->setAccessibleName(spokenName);
+    field->setGeometry(geometry);
+    field->setFont(WindowFont());
+    // The terms and the answer have no length limit of their own: a long paste is kept whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setCursor(Qt::IBeamCursor);
+    return field;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(WindowFont());
+    // Enter presses the focused button; no button is pressed by Enter from anywhere else.
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+SimpleCalculator::SimpleCalculator(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("GroupBox36"));
+    setTitle(QStringLiteral("簡易電卓"));
+    setFont(WindowFont());
+
+    firstTerm_ =
+        MakeField(this, QStringLiteral("Edit35"), QStringLiteral("第１項"), {24, 16, 145, 20});
+
+    selector_ = new QComboBox(this);
+    selector_->setObjectName(QStringLiteral("ComboBox1"));
+    selector_->setAccessibleName(QStringLiteral("演算子"));
+    selector_->setEditable(false);
+    selector_->setFont(WindowFont());
+    selector_->addItems(CalculatorSigns());
+    selector_->setCurrentIndex(-1);
+    selector_->setMaxVisibleItems(static_cast<int>(CalculatorSigns().size()));
+    selector_->view()->setFont(WindowFont());
+    selector_->view()->setItemDelegate(new FixedHeightItemDelegate(
+        selector_->view()->itemDelegate(), kSelectorItemHeight, selector_));
+    selector_->setGeometry(176, 16, 65, 18);
+
+    secondTerm_ =
+        MakeField(this, QStringLiteral("Edit36"), QStringLiteral("第２項"), {248, 16, 145, 20});
+    equals_ = MakeButton(this, QStringLiteral("Button18"), QStringLiteral("＝"), {176, 40, 65, 17});
+    answer_ = MakeField(this, QStringLiteral("Edit37"), QStringLiteral("解"), {248, 40, 145, 20});
+    carry_ = MakeButton(this, QStringLiteral("Button19"), QStringLiteral("解を第１項に代入"),
+                        {24, 40, 145, 17});
+
+    const QList<QWidget *> order = FocusOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    BindClick(equals_, [this] { Button18Click(); });
+    BindClick(carry_, [this] { Button19Click(); });
+}
+
+QList<QWidget *> SimpleCalculator::FocusOrder() const
+{
+    return {firstTerm_, selector_, secondTerm_, equals_, answer_, carry_};
+}
+
+void SimpleCalculator::Button18Click()
+{
+    // The answer is written only after the calculation has succeeded.
+    answer_->setText(
+        CalculateAnswer(firstTerm_->text(), selector_->currentText(), secondTerm_->text()));
+}
+
+void SimpleCalculator::Button19Click()
+{
+    const CalculatorFields next = CarryOver(
+        {firstTerm_->text(), secondTerm_->text(), answer_->text(), selector_->currentIndex()});
+    firstTerm_->setText(next.firstTerm);
+    secondTerm_->setText(next.secondTerm);
+    answer_->setText(next.answer);
+    selector_->setCurrentIndex(next.selectedSign);
+}
+
+} // namespace quantaro
