@@ -93,6 +93,10 @@ ConversionPage::ConversionPage(const UnitCategory &category, const ConversionPag
     convert_->setAutoDefault(true); // Enter on the focused button presses it; no default button
     input_ = AddField(this, names.input, layout.input);
     output_ = AddField(this, names.output, layout.output);
+    // A screen reader names each field by its label and the page's quantity.
+    input_->setAccessibleName(QStringLiteral("換算前値（%1）").arg(category.PageCaption));
+    output_->setAccessibleName(QStringLiteral("換算後値（%1）").arg(category.PageCaption));
+    convert_->setAccessibleName(QStringLiteral("換算（%1）").arg(category.PageCaption));
 
     BindClick(convert_, [this] { ConvertClick(); });
 }

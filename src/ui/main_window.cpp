@@ -56,6 +56,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     pageControl_->setUsesScrollButtons(true);
     pageControl_->setElideMode(Qt::ElideNone);
     pageControl_->tabBar()->setExpanding(false);
+    pageControl_->setAccessibleName(QStringLiteral("ページ"));
+    pageControl_->tabBar()->setAccessibleName(QStringLiteral("ページ"));
 
     pageControl_->addTab(new AboutPage, QStringLiteral("製品情報"));
     auto *constants = new ConstantsPage;
