@@ -3,6 +3,7 @@
 // operation goes through the full rounding path and none faults.
 
 #include "core/extended_arithmetic.h"
+#include "core/number_text.h"
 #include "core/x87_arithmetic.h"
 
 #include <benchmark/benchmark.h>
@@ -85,5 +86,42 @@ BENCHMARK(BM_ComputeExtendedX87)->Apply(OperationArguments);
 #endif
 
 } // namespace
+
+// A whole conversion, text in and text out, on the longest chain of the catalogue (degree
+// Fahrenheit to degree Fahrenheit: eight steps), with each engine: the engine's share of what a
+// user waits for.
+template <ArithmeticResult (*Compute)(ArithmeticOp, double, double)>
+void RunFahrenheitRoundTrip(benchmark::State &state)
+{
+    static constexpr std::pair<ArithmeticOp, double> kChain[] = {
+        {ArithmeticOp::Subtract, 32}, {ArithmeticOp::Multiply, 5},      {ArithmeticOp::Divide, 9},
+        {ArithmeticOp::Add, 273.15},  {ArithmeticOp::Subtract, 273.15}, {ArithmeticOp::Multiply, 9},
+        {ArithmeticOp::Divide, 5},    {ArithmeticOp::Add, 32}};
+    const QString input = QStringLiteral("98.6");
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    for (auto _ : state) {
+        double value = quantaro::ReadNumber(input, locale).value_or(0.0);
+        for (const auto &[op, constant] : kChain) {
+            value = Compute(op, value, constant).value;
+        }
+        auto text = quantaro::WriteNumber(value, locale);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ConversionWithEngine(benchmark::State &state)
+{
+    RunFahrenheitRoundTrip<quantaro::ComputeExtended>(state);
+}
+BENCHMARK(BM_ConversionWithEngine);
+
+#ifdef QUANTARO_HAVE_X87_ORACLE
+void BM_ConversionWithX87(benchmark::State &state)
+{
+    RunFahrenheitRoundTrip<quantaro::ComputeExtendedX87>(state);
+}
+BENCHMARK(BM_ConversionWithX87);
+#endif
 
 BENCHMARK_MAIN();
