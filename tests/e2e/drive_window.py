@@ -1,0 +1,653 @@
+#!/usr/bin/env python3
+"""Drives the real Quantaro window with the keyboard only, under a private Xvfb server.
+
+The driver behaves like a user with no mouse: Ctrl+Tab from the about page to a conversion page,
+Tab into the from group (the focus lands on its checked radio button), the arrow keys to pick a
+unit, Tab to the to group and its arrows, Tab to the input field, Ctrl+A and the value, Tab to
+"換算" and Space, Tab to the output field, Ctrl+A, Ctrl+C, and the clipboard is read. Then Tab
+through the calculator back to the tab row for the next conversion.
+
+Expected results come from tests/reference/conversion_table.tsv (exact rational arithmetic, made
+independently of the C++ code). Rows are chosen with a fixed seed: all seventeen categories, many
+unit pairs, some failures (conversion error, overflow) and some pass-throughs (base unit on both
+sides). A failure must show one modal box with the application title; the box is closed with
+Return and the output field must have kept its text. The boxes of one error kind must all look
+the same, and the two kinds must look different (the box's text cannot be read back directly).
+
+At the end the calculator is driven once by keyboard: two terms and an operator, "＝", the
+carry-over, and a second, chained calculation.
+
+Needs: Xvfb, xdotool, xclip; ImageMagick's `import` if present (to compare the boxes' pictures,
+otherwise only their sizes). Without the first three it exits with 77, "skipped" for CTest.
+The last line printed is "N passed, M failed"; the exit status is non-zero on any failure.
+"""
+
+import argparse
+import collections
+import ctypes
+import hashlib
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "ui", "quantaro")
+DEFAULT_TABLE = os.path.join(ROOT, "tests", "reference", "conversion_table.tsv")
+
+TITLE = "物理量単位換算ソフト「Quantaro」Ver.1.04"
+TITLE_PATTERN = "Quantaro」Ver\\.1\\.04$"
+CATEGORY_COUNT = 17
+FIRST_CONVERSION_TAB = 2      # category k (0-based) is tab index k + 2
+TAB_COUNT = CATEGORY_COUNT + FIRST_CONVERSION_TAB
+CALCULATOR_STOPS = 6          # Edit35, ComboBox1, Edit36, Button18, Edit37, Button19
+SIGNS = ["＋", "－", "×", "÷"]  # the order of ComboBox1's items
+
+SKIPPED = 77                  # the exit status CTest reads as "skipped"
+
+LATE_TIMEOUT = 10.0           # seconds more when an expected copy or box has not come yet
+KEY_DELAY_MS = 4
+TYPE_DELAY_MS = 4
+
+
+class DriverError(Exception):
+    """The session cannot go on (no window, a tool missing, a timeout)."""
+
+
+def die_with_parent():
+    """Run in each child before exec: the kernel kills it if this driver dies, even by SIGKILL."""
+    try:
+        libc = ctypes.CDLL("libc.so.6", use_errno=True)
+        libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
+class Session:
+    """One Xvfb server on a display it picks itself, the program on it, and the tools around."""
+
+    def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False):
+        self.program = program
+        self.screen = screen
+        self.extra_env = dict(extra_env or {})
+        self.verbose = verbose
+        self.xvfb = None
+        self.app = None
+        self.clip_owners = []
+        self.display = None
+        self.env = None
+        self.window = None
+        self.runtime_dir = None
+
+    # ----- start and stop -----------------------------------------------------------------
+    def __enter__(self):
+        self.start_xvfb()
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        os.set_blocking(read_end, False)
+        while time.monotonic() < deadline and not number.endswith(b"\n"):
+            try:
+                chunk = os.read(read_end, 64)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"":
+                break
+            if chunk:
+                number += chunk
+            else:
+                if self.xvfb.poll() is not None:
+                    break
+                time.sleep(0.02)
+        os.close(read_end)
+        if not number.strip().isdigit():
+            raise DriverError("Xvfb did not start (no display number reported)")
+        self.display = ":" + number.strip().decode()
+        self.runtime_dir = tempfile.mkdtemp(prefix="quantaro-e2e-")
+        os.chmod(self.runtime_dir, 0o700)
+        self.env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "LANGUAGE"):
+            self.env.pop(name, None)
+        # The reference table is written for a point-decimal locale.
+        self.env.update({"DISPLAY": self.display, "LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
+                         "XDG_RUNTIME_DIR": self.runtime_dir, "QT_QPA_PLATFORM": "xcb"})
+        self.env.update(self.extra_env)
+        self.log("Xvfb on display %s" % self.display)
+
+    def start_program(self):
+        self.app = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.app.poll() is not None:
+                raise DriverError("the program exited at start with status %s" % self.app.returncode)
+            windows = self.titled_windows()
+            if windows:
+                self.window = windows[0]
+                break
+            time.sleep(0.1)
+        else:
+            raise DriverError("the window did not appear within 30 s")
+        self.focus_window()
+        time.sleep(0.3)
+
+    def close(self):
+        for owner in self.clip_owners:
+            stop(owner)
+        self.clip_owners = []
+        if self.app is not None:
+            stop(self.app)
+            self.app = None
+        if self.xvfb is not None:
+            stop(self.xvfb)
+            self.xvfb = None
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            self.runtime_dir = None
+
+    def log(self, text):
+        if self.verbose:
+            print("  [%s] %s" % (time.strftime("%H:%M:%S"), text), flush=True)
+
+    # ----- X tools --------------------------------------------------------------------------
+    def run(self, args, timeout=20, check=True):
+        result = subprocess.run(args, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if check and result.returncode != 0:
+            raise DriverError("%s failed: %s" % (" ".join(args[:2]),
+                                                 result.stderr.decode(errors="replace").strip()))
+        return result
+
+    def xdotool(self, *args, check=True):
+        return self.run(["xdotool"] + list(args), check=check)
+
+    def titled_windows(self):
+        """Visible windows whose name is the application title: the main window and any box."""
+        result = self.xdotool("search", "--onlyvisible", "--name", TITLE_PATTERN, check=False)
+        found = []
+        for line in result.stdout.decode().split():
+            name = self.xdotool("getwindowname", line, check=False).stdout.decode().strip()
+            if name == TITLE:
+                found.append(line)
+        return found
+
+    def check_alive(self):
+        if self.app is not None and self.app.poll() is not None:
+            raise DriverError("the program ended (status %s)" % self.app.returncode)
+
+    def boxes(self):
+        return [w for w in self.titled_windows() if w != self.window]
+
+    def focus_window(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def send(self, steps):
+        """steps: a list of ('key', [keys]) and ('type', text). xdotool's type takes every word
+        after it as text, so a type step ends one xdotool call and the next step starts another."""
+        args = []
+        for kind, value in steps:
+            if kind == "key" and value:
+                args += ["key", "--delay", str(KEY_DELAY_MS)] + list(value)
+            elif kind == "type" and value:
+                args += ["type", "--delay", str(TYPE_DELAY_MS), "--", value]
+                self.xdotool(*args)
+                args = []
+        if args:
+            self.xdotool(*args)
+
+    # ----- clipboard ------------------------------------------------------------------------
+    def read_clipboard(self):
+        result = self.run(["xclip", "-selection", "clipboard", "-o"], timeout=10, check=False)
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def set_sentinel(self, text):
+        """Makes an xclip process own the clipboard with text, and waits until it does."""
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                                 env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.clip_owners.append(owner)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.read_clipboard() == text:
+                break
+            time.sleep(0.01)
+        else:
+            raise DriverError("could not take the clipboard")
+        # Owners that lost the clipboard have ended; forget them.
+        still = []
+        for process in self.clip_owners:
+            if process.poll() is None:
+                still.append(process)
+        self.clip_owners = still
+
+    def wait_copy_or_box(self, sentinel, timeout):
+        """Polls until the clipboard leaves the sentinel (returns ('text', t)) or a box shows
+        (returns ('box', id)); after timeout returns ('none', None)."""
+        deadline = time.monotonic() + timeout
+        step = 0
+        while time.monotonic() < deadline:
+            self.check_alive()
+            text = self.read_clipboard()
+            if text is not None and text != sentinel:
+                return ("text", text)
+            if step % 3 == 2:
+                boxes = self.boxes()
+                if boxes:
+                    return ("box", boxes)
+            step += 1
+            time.sleep(0.01)
+        boxes = self.boxes()
+        if boxes:
+            return ("box", boxes)
+        return ("none", None)
+
+    def box_signature(self, box):
+        """The box's size and a hash of its pixels: equal for equal texts."""
+        geometry = self.xdotool("getwindowgeometry", box).stdout.decode()
+        size = ""
+        for line in geometry.splitlines():
+            if "Geometry:" in line:
+                size = line.split("Geometry:")[1].strip()
+        if shutil.which("import") is None:  # without ImageMagick only the size is compared
+            return size
+        pixels = self.run(["import", "-silent", "-window", box, "-depth", "8", "rgb:-"],
+                          timeout=20, check=False).stdout
+        return "%s/%s" % (size, hashlib.sha1(pixels).hexdigest()[:12])
+
+    def close_box(self, box):
+        """Closes the box with Return (sent to it), waits until it is gone, refocuses the window."""
+        self.xdotool("windowfocus", "--sync", box, check=False)
+        self.send([("key", ["Return"])])
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if not self.boxes():
+                break
+            time.sleep(0.02)
+        else:
+            raise DriverError("the message box did not close on Return")
+        self.focus_window()
+
+
+def stop(process):
+    if process.poll() is not None:
+        return
+    try:
+        process.terminate()
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=5)
+    except OSError:
+        pass
+
+
+# ----- reference rows ---------------------------------------------------------------------------
+Row = collections.namedtuple("Row", "category source target input kind output")
+
+
+def read_table(path):
+    rows = []
+    with open(path, encoding="utf-8", newline="") as table:
+        header = table.readline().rstrip("\n").split("\t")
+        if header[:6] != ["category", "from", "to", "input", "kind", "output"]:
+            raise DriverError("unexpected header in %s" % path)
+        for line in table:
+            fields = line.rstrip("\n").split("\t")
+            rows.append(Row(int(fields[0]), int(fields[1]), int(fields[2]), fields[3],
+                            fields[4], fields[5]))
+    return rows
+
+
+def typeable(text):
+    return all(0x20 <= ord(ch) < 0x7f for ch in text)
+
+
+def choose_rows(rows, count, seed):
+    """count rows spread over the 17 categories; about 12 % failures and 8 % pass-throughs,
+    the rest cycling over the category's unit pairs. Returned in page order."""
+    rng = random.Random(seed)
+    by_category = collections.defaultdict(list)
+    for row in rows:
+        if typeable(row.input):
+            by_category[row.category].append(row)
+    chosen = []
+    for category in range(CATEGORY_COUNT):
+        share = count // CATEGORY_COUNT + (1 if category < count % CATEGORY_COUNT else 0)
+        pool = by_category[category]
+        errors = {kind: [r for r in pool if r.kind == "error" and r.output == kind]
+                  for kind in ("conversion", "overflow")}
+        passes = [r for r in pool if r.kind == "text"]
+        reals = collections.defaultdict(list)
+        for row in pool:
+            if row.kind == "real":
+                reals[(row.source, row.target)].append(row)
+        n_errors = max(1, round(share * 0.12)) if share >= 3 else 0
+        n_passes = max(1, round(share * 0.08)) if share >= 4 else 0
+        picked = []
+        kinds = ["overflow", "conversion"] if rng.random() < 0.5 else ["conversion", "overflow"]
+        for i in range(n_errors):
+            kind = kinds[i % 2] if errors[kinds[i % 2]] else kinds[(i + 1) % 2]
+            candidates = [r for r in errors[kind] if r not in picked]
+            if candidates:
+                picked.append(rng.choice(candidates))
+        picked += rng.sample(passes, min(n_passes, len(passes)))
+        pairs = sorted(reals)
+        rng.shuffle(pairs)
+        index = 0
+        while len(picked) < share and pairs:
+            pair = pairs[index % len(pairs)]
+            candidates = [r for r in reals[pair] if r not in picked]
+            if candidates:
+                picked.append(rng.choice(candidates))
+            index += 1
+            if index > 50 * share:
+                break
+        rng.shuffle(picked)
+        # Start the page with a real result so that a failure finds text to keep.
+        for i, row in enumerate(picked):
+            if row.kind == "real":
+                picked.insert(0, picked.pop(i))
+                break
+        chosen += picked
+    return chosen
+
+
+def arrows(current, wanted):
+    if wanted > current:
+        return ["Down"] * (wanted - current)
+    return ["Up"] * (current - wanted)
+
+
+# ----- the drive --------------------------------------------------------------------------------
+class Driver:
+    def __init__(self, session, copy_timeout):
+        self.s = session
+        self.copy_timeout = copy_timeout
+        self.page = 0                       # the shown tab
+        self.focus = "tabrow"               # tabrow | output | convert
+        self.checked = {}                   # category -> [from index, to index]
+        self.outputs = collections.defaultdict(str)
+        self.box_signatures = collections.defaultdict(set)
+        self.passed = 0
+        self.failed = 0
+        self.serial = 0
+        self.failures = []
+
+    def sentinel(self):
+        self.serial += 1
+        return "\x01quantaro-e2e-sentinel-%d\x01" % self.serial
+
+    def keys_to_tab_row(self):
+        if self.focus == "tabrow":
+            return []
+        if self.focus == "output":          # output, then the calculator's six, then the tab row
+            return ["Tab"] * (CALCULATOR_STOPS + 1)
+        if self.focus == "convert":         # convert, output, calculator, tab row
+            return ["Tab"] * (CALCULATOR_STOPS + 2)
+        raise DriverError("unknown focus %s" % self.focus)
+
+    def record(self, ok, what):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            self.failures.append(what)
+            print("FAIL " + what, flush=True)
+
+    def copy_output(self, prefix_keys, something_due=False):
+        """Sends prefix_keys (the moves to a field), Ctrl+A and Ctrl+C; returns what the
+        clipboard shows: ('text', t), ('box', ids) or ('none', None), an empty field."""
+        mark = self.sentinel()
+        self.s.set_sentinel(mark)
+        self.s.send([("key", prefix_keys + ["ctrl+a", "ctrl+c"])])
+        result, value = self.s.wait_copy_or_box(mark, self.copy_timeout)
+        if result == "none" and something_due:
+            result, value = self.s.wait_copy_or_box(mark, LATE_TIMEOUT)
+        return result, value
+
+    def convert(self, row):
+        category = row.category
+        tab = category + FIRST_CONVERSION_TAB
+        state = self.checked.setdefault(category, [0, 0])
+        keys = self.keys_to_tab_row()
+        keys += ["ctrl+Tab"] * ((tab - self.page) % TAB_COUNT)
+        keys += ["Tab"] + arrows(state[0], row.source)
+        keys += ["Tab"] + arrows(state[1], row.target)
+        keys += ["Tab", "ctrl+a"]
+        self.page = tab
+        state[0], state[1] = row.source, row.target
+        steps = [("key", keys)]
+        steps.append(("type", row.input) if row.input else ("key", ["BackSpace"]))
+        steps.append(("key", ["Tab", "space"]))
+
+        mark = self.sentinel()
+        self.s.set_sentinel(mark)
+        self.s.send(steps + [("key", ["Tab", "ctrl+a", "ctrl+c"])])
+        result, value = self.s.wait_copy_or_box(mark, self.copy_timeout)
+        if result == "none" and not (row.kind == "text" and row.output == ""):
+            # Nothing yet where something is due: give a busy machine more time before judging.
+            result, value = self.s.wait_copy_or_box(mark, LATE_TIMEOUT)
+        label = "cat %d %d->%d %r" % (category, row.source, row.target, row.input)
+
+        if result == "box":
+            return self.after_box(row, value, label)
+        self.focus = "output"
+        got = value if result == "text" else ""
+        if row.kind == "error":
+            self.record(False, "%s: expected the %s error box, got output %r"
+                        % (label, row.output, got))
+            self.outputs[category] = got
+            return
+        want = row.output
+        self.record(got == want, "%s: expected %r, got %r" % (label, want, got))
+        self.outputs[category] = got
+
+    def after_box(self, row, boxes, label):
+        category = row.category
+        if len(boxes) != 1:
+            self.record(False, "%s: %d boxes shown at once" % (label, len(boxes)))
+        box = boxes[0]
+        signature = self.s.box_signature(box)
+        title_ok = self.s.xdotool("getwindowname", box).stdout.decode().strip() == TITLE
+        self.s.close_box(box)
+        self.focus = "convert"
+        if row.kind != "error":
+            self.record(False, "%s: unexpected message box, expected %r" % (label, row.output))
+            # Find out where things stand: the output field.
+            got = self.read_output_after_box()
+            self.outputs[category] = got
+            return
+        self.box_signatures[row.output].add(signature)
+        want = self.outputs[category]
+        got = self.read_output_after_box(want != "")
+        self.record(title_ok and got == want,
+                    "%s: %s error box (title ok: %s); output %r, expected kept %r"
+                    % (label, row.output, title_ok, got, want))
+
+    def read_output_after_box(self, something_due=True):
+        result, value = self.copy_output(["Tab"], something_due)
+        self.focus = "output"
+        if result == "box":
+            self.s.close_box(value[0])
+            self.focus = "convert"
+            return "<another box>"
+        return value if result == "text" else ""
+
+    def check_box_kinds(self):
+        kinds = {kind: sigs for kind, sigs in self.box_signatures.items() if sigs}
+        for kind, signatures in kinds.items():
+            self.record(len(signatures) == 1,
+                        "every %s error box looks the same (%d different pictures)"
+                        % (kind, len(signatures)))
+        if len(kinds) == 2:
+            a, b = (next(iter(s)) for s in kinds.values())
+            self.record(a != b, "the conversion and overflow boxes differ")
+
+    # ----- the calculator ---------------------------------------------------------------------
+    def calculator(self):
+        """7 － 2 = 5; carry-over; 5 × 4 = 20; 0.1 ＋ 0.2; 1 ÷ 0 fails and keeps the answer."""
+        if self.focus == "convert":
+            lead = ["Tab", "Tab"]
+        elif self.focus == "output":
+            lead = ["Tab"]
+        else:  # the tab row: the shown page's controls come first, so go round backwards
+            lead = ["shift+Tab"] * CALCULATOR_STOPS
+        combo = 0  # index + 1; 0 means none selected
+
+        def pick(sign):
+            nonlocal combo
+            wanted = SIGNS.index(sign) + 1
+            moves = arrows(combo, wanted)
+            combo = wanted
+            return moves
+
+        def answer_check(keys, want, what):
+            result, value = self.copy_output(keys, want != "")
+            if result == "box":
+                self.s.close_box(value[0])
+                self.record(False, "calculator %s: unexpected message box" % what)
+                return False
+            got = value if result == "text" else ""
+            self.record(got == want, "calculator %s: expected %r, got %r" % (what, want, got))
+            return got == want
+
+        # Edit35 "7", ComboBox1 "－", Edit36 "2", "＝" by Space, then Edit37.
+        self.s.send([("key", lead + ["ctrl+a"]), ("type", "7"),
+                     ("key", ["Tab"] + pick("－") + ["Tab", "ctrl+a"]), ("type", "2"),
+                     ("key", ["Tab", "space"])])
+        answer_check(["Tab"], "5", "7 － 2")
+        # Carry over with Space on Button19 (after Edit37); the selector is cleared.
+        self.s.send([("key", ["Tab", "space"])])
+        combo = 0
+        # Back to Edit35 (shift+Tab five times from Button19) and read the first term.
+        answer_check(["shift+Tab"] * 5, "5", "carry-over into the first term")
+        # The second term was emptied (an empty copy leaves the clipboard alone, so this one
+        # waits for the whole copy timeout).
+        answer_check(["Tab", "Tab"], "", "carry-over empties the second term")
+        # Chain: operator ×, second term 4, "＝": 5 × 4 = 20.
+        self.s.send([("key", ["shift+Tab"] + pick("×") + ["Tab", "ctrl+a"]), ("type", "4"),
+                     ("key", ["Tab", "space"])])
+        answer_check(["Tab"], "20", "chained 5 × 4")
+        # The operator stays selected: change the first term and press "＝" again: 0.1 + 0.2.
+        self.s.send([("key", ["shift+Tab"] * 4 + ["ctrl+a"]), ("type", "0.1"),
+                     ("key", ["Tab"] + pick("＋") + ["Tab", "ctrl+a"]), ("type", "0.2"),
+                     ("key", ["Tab", "space"])])
+        answer_check(["Tab"], "0.3", "0.1 ＋ 0.2")
+        # 1 ÷ 0 fails with a box; the answer keeps "0.3".
+        self.s.send([("key", ["shift+Tab"] * 4 + ["ctrl+a"]), ("type", "1"),
+                     ("key", ["Tab"] + pick("÷") + ["Tab", "ctrl+a"]), ("type", "0"),
+                     ("key", ["Tab", "space"])])
+        result, value = self.copy_output(["Tab"], something_due=True)
+        if result == "box":
+            self.record(len(value) == 1, "calculator 1 ÷ 0: one box")
+            self.s.close_box(value[0])
+            answer_check(["Tab"], "0.3", "1 ÷ 0 keeps the answer")
+        else:
+            self.record(False, "calculator 1 ÷ 0: no message box (answer %r)" % value)
+        self.focus = "calc-answer"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--count", type=int, default=300, help="conversions to drive (300)")
+    parser.add_argument("--program", default=DEFAULT_PROGRAM, help="the quantaro executable")
+    parser.add_argument("--table", default=DEFAULT_TABLE, help="the reference table")
+    parser.add_argument("--seed", type=int, default=20261216, help="row choice seed")
+    parser.add_argument("--timeout", type=int, default=900,
+                        help="give up after this many seconds (900)")
+    parser.add_argument("--copy-timeout", type=float, default=2.5,
+                        help="seconds to wait for a copy or a box after each action (2.5)")
+    parser.add_argument("--no-calculator", action="store_true", help="skip the calculator")
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args()
+
+    missing = [tool for tool in ("Xvfb", "xdotool", "xclip") if shutil.which(tool) is None]
+    if missing:
+        print("skipped: missing %s (scripts/setup installs them)" % ", ".join(missing))
+        print("0 passed, 0 failed")
+        return SKIPPED
+    if not os.access(args.program, os.X_OK):
+        print("no program at %s (build it with scripts/setup)" % args.program)
+        print("0 passed, 1 failed")
+        return 2
+
+    def on_alarm(signum, frame):
+        raise DriverError("timed out after %d s" % args.timeout)
+
+    def on_term(signum, frame):
+        raise DriverError("stopped by signal %d" % signum)
+
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGTERM, on_term)
+    signal.signal(signal.SIGINT, on_term)
+    signal.signal(signal.SIGHUP, on_term)
+    signal.alarm(args.timeout)
+
+    rows = choose_rows(read_table(args.table), args.count, args.seed)
+    kinds = collections.Counter(r.kind if r.kind != "error" else "error:" + r.output for r in rows)
+    print("driving %d conversions over %d categories, %d unit pairs (%s)"
+          % (len(rows), len({r.category for r in rows}),
+             len({(r.category, r.source, r.target) for r in rows}),
+             ", ".join("%s %d" % item for item in sorted(kinds.items()))), flush=True)
+
+    started = time.monotonic()
+    driver = None
+    status = 0
+    try:
+        with Session(args.program, verbose=args.verbose) as session:
+            session.start_program()
+            driver = Driver(session, args.copy_timeout)
+            spent = collections.Counter()
+            for number, row in enumerate(rows, 1):
+                before = time.monotonic()
+                driver.convert(row)
+                spent[row.kind] += time.monotonic() - before
+                if args.verbose or number % 50 == 0:
+                    print("  %d/%d conversions, %.0f s" % (number, len(rows),
+                                                           time.monotonic() - started), flush=True)
+            driver.check_box_kinds()
+            print("seconds by kind: " + ", ".join("%s %.1f" % (kind, spent[kind])
+                                                  for kind in sorted(spent)))
+            conversions_done = time.monotonic() - started
+            if not args.no_calculator:
+                driver.calculator()
+            if session.app.poll() is not None:
+                driver.record(False, "the program ended during the drive")
+    except (DriverError, subprocess.TimeoutExpired) as error:
+        print("ERROR %s" % error, flush=True)
+        status = 2
+        conversions_done = time.monotonic() - started
+    finally:
+        signal.alarm(0)
+    passed = driver.passed if driver else 0
+    failed = (driver.failed if driver else 0) + (1 if status else 0)
+    print("time: %.1f s for the conversions, %.1f s in all"
+          % (conversions_done, time.monotonic() - started))
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
