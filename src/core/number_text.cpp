@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,8 +14,20 @@ constexpr char16_t kFullWidthOffset = 0xFF01 - 0x21;
 constexpr char16_t kIdeographicSpace = 0x3000;
 } // namespace
 
+namespace {
+bool IsFoldable(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= kFullWidthFirst && u <= kFullWidthLast) || u == kIdeographicSpace;
+}
+} // namespace
+
 QString FoldFullWidth(const QString &text)
 {
+    // Most texts are plain ASCII: copy only when something is to be folded.
+    if (std::none_of(text.cbegin(), text.cend(), IsFoldable)) {
+        return text;
+    }
     QString folded = text;
     for (QChar &c : folded) {
         const char16_t u = c.unicode();

@@ -1,8 +1,11 @@
 #include "ui/application_title.h"
 #include "ui/main_window.h"
+#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +15,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quantaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dev.quantaro.Quantaro"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantaro-32.png")));
+
+    // The classic look the layout was drawn for: group captions on the frame line, sunken fields.
+    // A style the user chose through QT_STYLE_OVERRIDE wins.
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+        if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
+            QApplication::setStyle(style);
+        }
+    }
+    // The window font as the application's own from the start, so no other font is ever loaded
+    // (fields lay out their empty text before they take the window's font).
+    quantaro::InstallFontSubstitutions();
+    QApplication::setFont(quantaro::WindowFont());
 
     quantaro::TForm1 window;
     window.show();
