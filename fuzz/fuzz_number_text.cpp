@@ -1,0 +1,81 @@
+// ReadNumber and WriteNumber. Properties:
+// - an arbitrary text read in a point locale (en_US) and a comma locale (de_DE) gives nothing or
+//   a finite double, and a double read is written as a text that reads back to a double written
+//   the same way;
+// - an arbitrary 8-byte double is written exactly as C's "%.15G" in the C locale writes it,
+//   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values.
+
+#include "fuzz_support.h"
+
+#include <bit>
+#include <cstring>
+
+using namespace quantaro;
+using namespace quantaro::fuzz;
+
+namespace {
+
+void CheckRead(const QString &text, const QLocale &locale)
+{
+    const std::optional<double> value = ReadNumber(text, locale);
+    if (!value) {
+        return;
+    }
+    Require(std::isfinite(*value), "a text read as a non-finite number",
+            Quoted(text) + QStringLiteral(" -> ") + Hex(*value));
+    const std::optional<QString> written = WriteNumber(*value, locale);
+    Require(written.has_value(), "a finite double was not written", Hex(*value));
+    RequireReadsBack(*written, locale, "a number read from text");
+}
+
+// What printf("%.15G") writes in the C locale, with the locale's separator in place of '.'.
+std::optional<QString> PrintfReference(double value, const QLocale &locale)
+{
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (value == 0.0) {
+        return QStringLiteral("0");
+    }
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    Require(length > 0 && static_cast<std::size_t>(length) < sizeof buffer, "snprintf failed");
+    QString text = QString::fromLatin1(buffer, length);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
+}
+
+void CheckWrite(double value, const QLocale &locale)
+{
+    const std::optional<QString> written = WriteNumber(value, locale);
+    const std::optional<QString> expected = PrintfReference(value, locale);
+    Require(written == expected, "WriteNumber differs from %.15G",
+            Hex(value) + QStringLiteral(": got ") +
+                (written ? Quoted(*written) : QStringLiteral("nothing")) +
+                QStringLiteral(", expected ") +
+                (expected ? Quoted(*expected) : QStringLiteral("nothing")));
+    if (written) {
+        RequireReadsBack(*written, locale, "a written double");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const auto options = data.ConsumeIntegral<std::uint8_t>();
+    if (data.remaining_bytes() >= sizeof(double) && (options & 2U) != 0) {
+        double value = 0.0;
+        const std::vector<std::uint8_t> raw = data.ConsumeBytes<std::uint8_t>(sizeof(double));
+        std::memcpy(&value, raw.data(), sizeof value);
+        ClearFaultFlags();
+        CheckWrite(value, PointLocale());
+        CheckWrite(value, CommaLocale());
+    }
+    const QString text = TakeText(data, (options & 1U) != 0, data.remaining_bytes());
+    ClearFaultFlags();
+    CheckRead(text, PointLocale());
+    CheckRead(text, CommaLocale());
+    return 0;
+}

@@ -1,0 +1,264 @@
+#pragma once
+
+// What the fuzz targets share: turning bytes into texts, the five error messages and the class
+// each belongs to, an independent x87 reference for one arithmetic operation, and the
+// floating-point flags that no action may leave behind.
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+#include <QLocale>
+#include <QString>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quantaro::fuzz {
+
+[[noreturn]] inline void Fail(const char *what, const QString &detail = QString())
+{
+    std::fprintf(stderr, "PROPERTY VIOLATED: %s\n%s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
+
+inline void Require(bool condition, const char *what, const QString &detail = QString())
+{
+    if (!condition) {
+        Fail(what, detail);
+    }
+}
+
+inline QString Quoted(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f && u != u'\\') {
+            shown += c;
+        } else {
+            shown += QStringLiteral("\\u%1").arg(static_cast<unsigned>(u), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+inline QString Hex(double value)
+{
+    return QString::asprintf("%a (%.17g)", value, value);
+}
+
+// The text of the remaining bytes, read either as UTF-8 (invalid sequences become U+FFFD, as a
+// paste would) or as raw UTF-16 code units (lone surrogates included).
+inline QString TakeText(FuzzedDataProvider &data, bool utf16, std::size_t maxBytes)
+{
+    const std::string bytes = data.ConsumeBytesAsString(maxBytes);
+    if (!utf16) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size() / 2));
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text += QChar(unit);
+    }
+    return text;
+}
+
+inline const QLocale &PointLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+inline const QLocale &CommaLocale()
+{
+    static const QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+// The five errors a user action can end with, each with its one message and class.
+enum class ErrorKind
+{
+    ConversionFailed,
+    InvalidOperation,
+    ZeroDivide,
+    InvalidOp,
+    Overflow
+};
+
+inline const char *Name(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::ConversionFailed:
+        return "EVariantError (conversion failed)";
+    case ErrorKind::InvalidOperation:
+        return "EVariantError (invalid operation)";
+    case ErrorKind::ZeroDivide:
+        return "EZeroDivide";
+    case ErrorKind::InvalidOp:
+        return "EInvalidOp";
+    case ErrorKind::Overflow:
+        return "EOverflow";
+    }
+    return "?";
+}
+
+// Classifies an error by its message and requires its dynamic class to be the one that message
+// belongs to.
+inline ErrorKind Classify(const Exception &error)
+{
+    const QString &message = error.Message();
+    if (message == QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です")) {
+        Require(dynamic_cast<const EVariantError *>(&error) != nullptr,
+                "conversion message on a class other than EVariantError");
+        return ErrorKind::ConversionFailed;
+    }
+    if (message == QStringLiteral("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません")) {
+        Require(dynamic_cast<const EVariantError *>(&error) != nullptr,
+                "invalid-operation message on a class other than EVariantError");
+        return ErrorKind::InvalidOperation;
+    }
+    if (message == QStringLiteral("0 による浮動小数点数除算")) {
+        Require(dynamic_cast<const EZeroDivide *>(&error) != nullptr,
+                "zero-divide message on a class other than EZeroDivide");
+        return ErrorKind::ZeroDivide;
+    }
+    if (message == QStringLiteral("不正な浮動小数点数演算命令")) {
+        Require(dynamic_cast<const EInvalidOp *>(&error) != nullptr,
+                "invalid-op message on a class other than EInvalidOp");
+        return ErrorKind::InvalidOp;
+    }
+    if (message == QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ")) {
+        Require(dynamic_cast<const EOverflow *>(&error) != nullptr,
+                "overflow message on a class other than EOverflow");
+        return ErrorKind::Overflow;
+    }
+    Fail("an error with a message outside the five", Quoted(message));
+}
+
+constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+inline void ClearFaultFlags()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+inline void RequireNoFaultFlags(const char *after)
+{
+    const int raised = std::fetestexcept(kFaultFlags);
+    Require(raised == 0, "floating-point fault flags left raised",
+            QStringLiteral("after %1: divbyzero=%2 invalid=%3 overflow=%4")
+                .arg(QString::fromLatin1(after))
+                .arg((raised & FE_DIVBYZERO) != 0)
+                .arg((raised & FE_INVALID) != 0)
+                .arg((raised & FE_OVERFLOW) != 0));
+}
+
+// One operation as the x87 unit does it: the exact result rounded to a 64-bit significand, then
+// to a double. Independent of the program's engine; the flags it raises are cleared again.
+static_assert(sizeof(long double) >= 10, "the reference needs the x87 extended format");
+
+struct Reference
+{
+    double value = 0.0;
+    bool ok = false;
+    ErrorKind fault = ErrorKind::Overflow; // when !ok
+};
+
+enum class Op
+{
+    Add,
+    Subtract,
+    Multiply,
+    Divide
+};
+
+inline Reference ReferenceResult(Op op, double left, double right)
+{
+    Reference result;
+    if (op == Op::Divide && right == 0.0) {
+        result.fault = left == 0.0 ? ErrorKind::InvalidOp : ErrorKind::ZeroDivide;
+        return result;
+    }
+    const long double a = left;
+    const long double b = right;
+    volatile long double exact = 0.0L; // stored: rounded to 64 bits here
+    switch (op) {
+    case Op::Add:
+        exact = a + b;
+        break;
+    case Op::Subtract:
+        exact = a - b;
+        break;
+    case Op::Multiply:
+        exact = a * b;
+        break;
+    case Op::Divide:
+        exact = a / b;
+        break;
+    }
+    const volatile double rounded = static_cast<double>(exact);
+    ClearFaultFlags();
+    if (std::isinf(rounded)) {
+        result.fault = ErrorKind::Overflow;
+        return result;
+    }
+    result.value = rounded;
+    result.ok = true;
+    return result;
+}
+
+// The largest doubles are written as 1.79769313486232E+308, which lies beyond the range of a
+// double and so does not read back; every other finite double's text does.
+inline bool IsLargestDoubleText(const QString &text, const QLocale &locale)
+{
+    QString expected = QStringLiteral("1.79769313486232E+308");
+    expected.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text == expected || text == QLatin1Char('-') + expected;
+}
+
+// A rendered real reads back as a double whose rendering is the same text.
+inline void RequireReadsBack(const QString &text, const QLocale &locale, const char *where)
+{
+    const std::optional<double> back = ReadNumber(text, locale);
+    if (!back) {
+        Require(IsLargestDoubleText(text, locale), where,
+                QStringLiteral("rendered text does not read back: ") + Quoted(text));
+        return;
+    }
+    const std::optional<QString> again = WriteNumber(*back, locale);
+    Require(again && *again == text, where,
+            QStringLiteral("text %1 reads back as %2, written %3")
+                .arg(Quoted(text), Hex(*back), again ? Quoted(*again) : QStringLiteral("nothing")));
+}
+
+// A piece of text of random length (libFuzzer's escaping of the separator), as UTF-8 or UTF-16.
+inline QString TakePiece(FuzzedDataProvider &data, bool utf16, std::size_t maxBytes)
+{
+    const std::string bytes = data.ConsumeRandomLengthString(maxBytes);
+    FuzzedDataProvider piece(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+    return TakeText(piece, utf16, bytes.size());
+}
+
+// The locale of one run: a point locale, a comma locale, or one with a non-ASCII group separator.
+inline const QLocale &PickLocale(std::uint8_t choice)
+{
+    static const QLocale french(QLocale::French, QLocale::France);
+    switch (choice % 3) {
+    case 0:
+        return PointLocale();
+    case 1:
+        return CommaLocale();
+    default:
+        return french;
+    }
+}
+
+} // namespace quantaro::fuzz
