@@ -7,10 +7,13 @@ namespace quantaro {
 void InstallFontSubstitutions()
 {
     static const bool installed = [] {
-        // IPAPGothic is drawn to the metrics of MS PGothic; Noto Sans CJK JP is the fallback.
-        QFont::insertSubstitutions(
-            kWindowFontFamily,
-            QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+        // IPAGothic's Latin letters and digits are half an em wide, as the layout's fields were
+        // measured with: a 15-digit result in exponent form fits its 145-pixel field, and each
+        // constant its 90-pixel one. IPAPGothic's digits are 0.63 em and would clip them.
+        QFont::insertSubstitutions(kWindowFontFamily,
+                                   QStringList{QStringLiteral("IPAGothic"),
+                                               QStringLiteral("IPAPGothic"),
+                                               QStringLiteral("Noto Sans CJK JP")});
         QFont::insertSubstitutions(kLatinFontFamily, QStringList{QStringLiteral("Liberation Sans"),
                                                                  QStringLiteral("Arimo")});
         return true;
