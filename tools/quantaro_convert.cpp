@@ -1,0 +1,86 @@
+// Runs conversions from the command line, for checking the engine against an outside table.
+//
+// Each line of standard input is: category <TAB> from <TAB> to <TAB> input text
+// (category 0-16 in page order, from/to unit indices 0-4 in button order, the base unit 0).
+// Each line of output is: the output text <TAB> the kind <TAB> the double's bits in hex, or
+// "error" <TAB> the error class <TAB> its message. Numbers are read and written in the C
+// locale's style (a decimal point) unless QUANTARO_LOCALE names another, e.g. de_DE.
+
+#include "conversion/convert_quantity.h"
+#include "core/errors.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTextStream>
+#include <bit>
+#include <cstdio>
+
+using namespace quantaro;
+
+namespace {
+
+QString ErrorClass(const Exception &error)
+{
+    if (dynamic_cast<const EOverflow *>(&error)) {
+        return QStringLiteral("EOverflow");
+    }
+    if (dynamic_cast<const EZeroDivide *>(&error)) {
+        return QStringLiteral("EZeroDivide");
+    }
+    if (dynamic_cast<const EInvalidOp *>(&error)) {
+        return QStringLiteral("EInvalidOp");
+    }
+    if (dynamic_cast<const EVariantError *>(&error)) {
+        return QStringLiteral("EVariantError");
+    }
+    return QStringLiteral("Exception");
+}
+
+QString Convert(const QStringList &fields)
+{
+    const auto &categories = UnitCatalogue::Categories();
+    bool ok[3] = {false, false, false};
+    const auto category = fields.value(0).toULongLong(&ok[0]);
+    const auto from = fields.value(1).toULongLong(&ok[1]);
+    const auto to = fields.value(2).toULongLong(&ok[2]);
+    if (fields.size() < 4 || !ok[0] || !ok[1] || !ok[2] || category >= categories.size() ||
+        from >= categories[category].Units.size() || to >= categories[category].Units.size()) {
+        return QStringLiteral("bad line");
+    }
+    const UnitCategory &unitCategory = categories[category];
+    // The input is everything after the third tab, tabs included.
+    const QString input = fields.mid(3).join(QLatin1Char('\t'));
+    try {
+        const QuantityValue result =
+            ConvertQuantityValue(unitCategory, input, SingleUnitFlags(unitCategory, from),
+                                 SingleUnitFlags(unitCategory, to));
+        if (result.Kind() == ValueKind::Real) {
+            return result.ToText() + QStringLiteral("\treal\t") +
+                   QStringLiteral("%1").arg(std::bit_cast<quint64>(result.ToReal()), 16, 16,
+                                            QLatin1Char('0'));
+        }
+        return result.ToText() + QStringLiteral("\ttext\t");
+    } catch (const Exception &error) {
+        return QStringLiteral("error\t") + ErrorClass(error) + QLatin1Char('\t') + error.Message();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QByteArray localeName = qgetenv("QUANTARO_LOCALE");
+    QLocale::setDefault(localeName.isEmpty() ? QLocale::c()
+                                             : QLocale(QString::fromUtf8(localeName)));
+
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    in.setEncoding(QStringConverter::Utf8);
+    out.setEncoding(QStringConverter::Utf8);
+    QString line;
+    while (in.readLineInto(&line)) {
+        out << Convert(line.split(QLatin1Char('\t'))) << '\n';
+    }
+    return 0;
+}
