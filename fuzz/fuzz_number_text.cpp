@@ -3,7 +3,8 @@
 //   a finite double, and a double read is written as a text that reads back to a double written
 //   the same way;
 // - an arbitrary 8-byte double is written exactly as C's "%.15G" in the C locale writes it,
-//   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values.
+//   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values;
+// - neither direction leaves a floating-point fault flag raised.
 
 #include "fuzz_support.h"
 
@@ -14,6 +15,15 @@ using namespace quantaro;
 using namespace quantaro::fuzz;
 
 namespace {
+
+bool IsSignallingNaN(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    constexpr std::uint64_t kExponent = 0x7ff0000000000000;
+    constexpr std::uint64_t kQuiet = 0x0008000000000000;
+    constexpr std::uint64_t kMantissa = 0x000fffffffffffff;
+    return (bits & kExponent) == kExponent && (bits & kMantissa) != 0 && (bits & kQuiet) == 0;
+}
 
 void CheckRead(const QString &text, const QLocale &locale)
 {
@@ -72,10 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         ClearFaultFlags();
         CheckWrite(value, PointLocale());
         CheckWrite(value, CommaLocale());
+        // Merely comparing a signalling NaN raises the invalid flag; no text and no arithmetic
+        // of the program ever makes one, so only other doubles are held to a clean state.
+        if (!IsSignallingNaN(value)) {
+            RequireNoFaultFlags("writing a number");
+        }
     }
     const QString text = TakeText(data, (options & 1U) != 0, data.remaining_bytes());
     ClearFaultFlags();
     CheckRead(text, PointLocale());
     CheckRead(text, CommaLocale());
+    RequireNoFaultFlags("reading a number");
     return 0;
 }
