@@ -147,9 +147,14 @@ private:
                 Named<QPushButton>(page, "Button16")};
     }
 
-    // One click of the convert button with the given units; checks what the action may touch.
-    // Gives the boxes it raised.
-    QList<test::SeenBox> Convert(const Length &c, int from, int to, const QString &input)
+    struct Click
+    {
+        QList<test::SeenBox> boxes;
+        bool unitsKept = true; // the radio choices are as they were before the click
+    };
+
+    // One click of the convert button with the given units, the output preset to kBefore.
+    Click Convert(const Length &c, int from, int to, const QString &input)
     {
         c.from[from]->click();
         c.to[to]->click();
@@ -157,18 +162,12 @@ private:
         c.output->setText(kBefore);
         test::ModalBoxWatcher watcher;
         QTest::mouseClick(c.button, Qt::LeftButton);
-        // The action reads the input and the units and never changes them.
-        if (c.input->text() != input) {
-            qWarning("the input field changed");
-            return {};
-        }
+        Click click{watcher.boxes()};
         for (int i = 0; i < c.from.size(); ++i) {
-            if (c.from[i]->isChecked() != (i == from) || c.to[i]->isChecked() != (i == to)) {
-                qWarning("the unit choice changed");
-                return {};
-            }
+            click.unitsKept = click.unitsKept && c.from[i]->isChecked() == (i == from) &&
+                              c.to[i]->isChecked() == (i == to);
         }
-        return watcher.boxes();
+        return click;
     }
 
 private slots:
@@ -209,7 +208,9 @@ private slots:
         QFETCH(QString, inchToMeter);
         QLocale::setDefault(LocaleNamed(locale));
         const Length c = LengthPage();
-        const QList<test::SeenBox> boxes = Convert(c, kInch, kMeter, input);
+        const Click click = Convert(c, kInch, kMeter, input);
+        const QList<test::SeenBox> &boxes = click.boxes;
+        QVERIFY(click.unitsKept);
         QVERIFY(c.input->text() == input);
         if (reads) {
             QCOMPARE(boxes.size(), 0);
@@ -229,8 +230,9 @@ private slots:
         QFETCH(QString, locale);
         QLocale::setDefault(LocaleNamed(locale));
         const Length c = LengthPage();
-        const QList<test::SeenBox> boxes = Convert(c, kMeter, kMeter, input);
-        QCOMPARE(boxes.size(), 0);
+        const Click click = Convert(c, kMeter, kMeter, input);
+        QVERIFY(click.unitsKept);
+        QCOMPARE(click.boxes.size(), 0);
         QVERIFY(c.input->text() == input);
         QCOMPARE(c.output->text().size(), input.size());
         QVERIFY(c.output->text() == input);
