@@ -4,8 +4,23 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
+
+namespace {
+
+// The 32 x 32 window icon. The reader is told the format, so it uses Qt's own PNG decoder and
+// never loads the image-format plugins (GIF, ICO, JPEG) to guess it.
+QIcon WindowIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/quantaro-32.png"), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +29,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(quantaro::ApplicationTitle());
     QApplication::setApplicationName(QStringLiteral("quantaro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dev.quantaro.Quantaro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantaro-32.png")));
+    QApplication::setWindowIcon(WindowIcon());
 
     // The classic look the layout was drawn for: group captions on the frame line, sunken fields.
     // A style the user chose through QT_STYLE_OVERRIDE wins.
