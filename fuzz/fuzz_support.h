@@ -1,11 +1,12 @@
 #pragma once
 
 // What the fuzz targets share: turning bytes into texts, the five error messages and the class
-// each belongs to, an independent x87 reference for one arithmetic operation, and the
+// each belongs to, the x87 reference for one arithmetic operation, and the
 // floating-point flags that no action may leave behind.
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/x87_arithmetic.h"
 
 #include <QLocale>
 #include <QString>
@@ -161,9 +162,11 @@ inline void RequireNoFaultFlags(const char *after)
                 .arg((raised & FE_OVERFLOW) != 0));
 }
 
-// One operation as the x87 unit does it: the exact result rounded to a 64-bit significand, then
-// to a double. Independent of the program's engine; the flags it raises are cleared again.
-static_assert(sizeof(long double) >= 10, "the reference needs the x87 extended format");
+// One operation as the x87 unit does it (the program's reference arithmetic, independent of its
+// integer engine); the flags the x87 unit raises are cleared again.
+#ifndef QUANTARO_HAVE_X87_ORACLE
+#error "the fuzz targets need the x87 reference arithmetic"
+#endif
 
 struct Reference
 {
@@ -172,46 +175,28 @@ struct Reference
     ErrorKind fault = ErrorKind::Overflow; // when !ok
 };
 
-enum class Op
-{
-    Add,
-    Subtract,
-    Multiply,
-    Divide
-};
+using Op = ArithmeticOp;
 
 inline Reference ReferenceResult(Op op, double left, double right)
 {
-    Reference result;
-    if (op == Op::Divide && right == 0.0) {
-        result.fault = left == 0.0 ? ErrorKind::InvalidOp : ErrorKind::ZeroDivide;
-        return result;
-    }
-    const long double a = left;
-    const long double b = right;
-    volatile long double exact = 0.0L; // stored: rounded to 64 bits here
-    switch (op) {
-    case Op::Add:
-        exact = a + b;
-        break;
-    case Op::Subtract:
-        exact = a - b;
-        break;
-    case Op::Multiply:
-        exact = a * b;
-        break;
-    case Op::Divide:
-        exact = a / b;
-        break;
-    }
-    const volatile double rounded = static_cast<double>(exact);
+    const ArithmeticResult computed = ComputeExtendedX87(op, left, right);
     ClearFaultFlags();
-    if (std::isinf(rounded)) {
+    Reference result;
+    switch (computed.fault) {
+    case ArithmeticFault::None:
+        result.value = computed.value;
+        result.ok = true;
+        break;
+    case ArithmeticFault::ZeroDivide:
+        result.fault = ErrorKind::ZeroDivide;
+        break;
+    case ArithmeticFault::InvalidOp:
+        result.fault = ErrorKind::InvalidOp;
+        break;
+    case ArithmeticFault::Overflow:
         result.fault = ErrorKind::Overflow;
-        return result;
+        break;
     }
-    result.value = rounded;
-    result.ok = true;
     return result;
 }
 
