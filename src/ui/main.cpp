@@ -1,4 +1,5 @@
 #include "ui/application_title.h"
+#include "ui/font_configuration.h"
 #include "ui/main_window.h"
 #include "ui/window_fonts.h"
 
@@ -24,6 +25,8 @@ QIcon WindowIcon()
 
 int main(int argc, char *argv[])
 {
+    // Before anything can look up a font.
+    quantaro::InstallFontConfiguration();
     QApplication application(argc, argv);
     // The display name equals every window title, so Qt appends nothing to the titles.
     QApplication::setApplicationDisplayName(quantaro::ApplicationTitle());

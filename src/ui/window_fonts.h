@@ -2,9 +2,13 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The fonts of the window, by the family names the layout was designed with. Where a machine
-// lacks a family, Qt's substitution table maps it to a font drawn to the same metrics.
+// lacks a family, the first installed font of its substitutes (drawn to the same metrics) is
+// named instead. The font is named directly, not left to Qt's substitution at lookup: a family
+// that is not installed makes Qt sort the whole font list for fallbacks, for every script of
+// every size, before it tries the substitutes.
 
 namespace quantaro {
 
@@ -14,10 +18,21 @@ inline const QString kLatinFontFamily = QStringLiteral("Arial");
 // Registers the substitutions once per process; later calls do nothing.
 void InstallFontSubstitutions();
 
-// A font of the given family at a size in pixels (the layout is measured at 96 pixels per inch).
+// `family` where `installed` has it, else the first of `substitutes` that it has, spelled as in
+// `installed`; else `family`. Names compare without regard to case, as fontconfig compares them.
+QString FirstInstalledFamily(const QString &family, const QStringList &substitutes,
+                             const QStringList &installed);
+
+// FirstInstalledFamily over this machine's fonts and the substitutions above; asked of the
+// font database once per family. Needs the application object.
+QString InstalledFamily(const QString &family);
+
+// A font of the given family, as InstalledFamily resolves it, at a size in pixels (the layout is
+// measured at 96 pixels per inch).
 QFont PixelFont(const QString &family, int pixelSize, bool bold = false);
 
-// "ＭＳ Ｐゴシック" at 12 pixels: every control that sets no font of its own.
+// "ＭＳ Ｐゴシック" (or its installed substitute) at 12 pixels: every control that sets no font
+// of its own.
 QFont WindowFont();
 
 } // namespace quantaro

@@ -3,6 +3,7 @@
 #include "ui/conversion_page.h"
 #include "ui/conversion_page_layout.h"
 #include "ui/main_window.h"
+#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(arrow->text(), QStringLiteral("→"));
         QCOMPARE(arrow->font().pixelSize(), 27);
         QVERIFY(arrow->font().bold());
-        QCOMPARE(arrow->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(arrow->font().family(), InstalledFamily(kWindowFontFamily));
         auto *inputLabel = Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.inputLabel));
         auto *outputLabel =
             Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.inputLabel + 1));

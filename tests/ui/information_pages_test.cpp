@@ -140,7 +140,7 @@ private slots:
         } else {
             QCOMPARE(label->text(), text);
         }
-        QCOMPARE(label->font().family(), family);
+        QCOMPARE(label->font().family(), InstalledFamily(family));
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QVERIFY(label->font().bold());
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -204,11 +204,14 @@ private slots:
         QFETCH(QString, text);
 
         QCOMPARE(constants_->objectName(), QStringLiteral("TabSheet2"));
+        // The labels take the size of their texts when the page is first shown.
+        window_->show();
+        constants_->show();
         auto *widget = constants_->findChild<QWidget *>(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
         QCOMPARE(widget->pos(), position);
-        QCOMPARE(widget->font().family(), kWindowFontFamily);
+        QCOMPARE(widget->font().family(), InstalledFamily(kWindowFontFamily));
         QCOMPARE(widget->font().pixelSize(), 12);
         QVERIFY(!widget->font().bold());
         if (auto *label = qobject_cast<QLabel *>(widget)) {

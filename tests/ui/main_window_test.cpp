@@ -3,9 +3,11 @@
 #include "ui/conversion_page.h"
 #include "ui/main_window.h"
 #include "ui/simple_calculator.h"
+#include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,7 +50,7 @@ private slots:
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(window.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(window.font().family(), InstalledFamily(kWindowFontFamily));
         QCOMPARE(window.font().pixelSize(), 12);
         QCOMPARE(window.PageControl()->geometry(), QRect(8, 8, 417, 257));
         QCOMPARE(window.Calculator()->objectName(), QStringLiteral("GroupBox36"));
@@ -76,6 +78,26 @@ private slots:
         }
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(tabs->usesScrollButtons());
+    }
+
+    // The labels that size themselves to their text (the about page's and the constants page's)
+    // are measured when their page is first opened, not at start-up: once it is open, every one
+    // of them is exactly the size of its text.
+    void selfSizingLabelsFitTheirTextOnceTheirPageIsOpened()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTabWidget *tabs = window.PageControl();
+        for (int page : {0, 1}) {
+            tabs->setCurrentIndex(page);
+            const QList<QLabel *> labels = tabs->widget(page)->findChildren<QLabel *>();
+            QVERIFY(!labels.isEmpty());
+            for (const QLabel *label : labels) {
+                QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+                QCOMPARE(label->size(), label->sizeHint());
+            }
+        }
     }
 
     void smallerWindowScrollsInsteadOfSqueezing()

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(control);
         QVERIFY(control->inherits(className.toLatin1().constData()));
         QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(control->font().family(), kWindowFontFamily);
+        QCOMPARE(control->font().family(), InstalledFamily(kWindowFontFamily));
         QCOMPARE(control->font().pixelSize(), 12);
         QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
                  spokenName);
