@@ -86,8 +86,9 @@ QLabel *MakeLabel(QWidget *parent, const char16_t *name, const char16_t *text, i
     label->setTextFormat(Qt::PlainText);
     label->setFont(WindowFont());
     label->setText(Text(text));
+    // Not sized here: a label that was never resized takes the size of its text when it is first
+    // shown, so the page's texts are measured when the page is opened, not at start-up.
     label->move(left, top);
-    label->adjustSize();
     return label;
 }
 
