@@ -6,13 +6,12 @@
 
 #include "conversion/unit_catalogue.h"
 #include "ui/about_page.h"
+#include "ui/application_look.h"
 #include "ui/font_configuration.h"
 #include "ui/simple_calculator.h"
-#include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -20,15 +19,13 @@ int main(int argc, char *argv[])
 {
     quantaro::InstallFontConfiguration();
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    quantaro::InstallFontSubstitutions();
-    QApplication::setFont(quantaro::WindowFont());
+    quantaro::ApplyApplicationLook();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("first screen"));
     window.setFixedSize(quantaro::kDesignedClientSize);
     auto *pages = new QTabWidget(&window);
-    pages->setGeometry(8, 8, 417, 257);
+    pages->setGeometry(quantaro::kPageControlGeometry);
     pages->setUsesScrollButtons(true);
     pages->addTab(new quantaro::AboutPage, QStringLiteral("製品情報"));
     pages->addTab(new QWidget, QStringLiteral("物理定数"));
@@ -36,7 +33,7 @@ int main(int argc, char *argv[])
         pages->addTab(new QWidget, category.PageCaption);
     }
     auto *calculator = new quantaro::SimpleCalculator(&window);
-    calculator->setGeometry(8, 272, 417, 65);
+    calculator->setGeometry(quantaro::kCalculatorGeometry);
     window.show();
     return QApplication::exec();
 }

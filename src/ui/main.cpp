@@ -1,14 +1,12 @@
+#include "ui/application_look.h"
 #include "ui/application_title.h"
 #include "ui/font_configuration.h"
 #include "ui/main_window.h"
-#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -34,17 +32,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("dev.quantaro.Quantaro"));
     QApplication::setWindowIcon(WindowIcon());
 
-    // The classic look the layout was drawn for: group captions on the frame line, sunken fields.
-    // A style the user chose through QT_STYLE_OVERRIDE wins.
-    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
-        if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-            QApplication::setStyle(style);
-        }
-    }
-    // The window font as the application's own from the start, so no other font is ever loaded
-    // (fields lay out their empty text before they take the window's font).
-    quantaro::InstallFontSubstitutions();
-    QApplication::setFont(quantaro::WindowFont());
+    quantaro::ApplyApplicationLook();
 
     quantaro::TForm1 window;
     window.show();

@@ -22,15 +22,9 @@ namespace quantaro {
 
 TForm1 *Form1 = nullptr;
 
-namespace {
-constexpr QRect kPageControlGeometry(8, 8, 417, 257);
-constexpr QRect kCalculatorGeometry(8, 272, 417, 65);
-} // namespace
-
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
-    InstallFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
     setFont(WindowFont());

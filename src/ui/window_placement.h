@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace quantaro {
@@ -9,6 +10,10 @@ namespace quantaro {
 // inside it (a 4-pixel sizing frame on each side and a 19-pixel caption bar).
 inline constexpr QSize kDesignedOuterSize{440, 371};
 inline constexpr QSize kDesignedClientSize{432, 344};
+
+// The page control and the calculator panel below it, in the client area.
+inline constexpr QRect kPageControlGeometry{8, 8, 417, 257};
+inline constexpr QRect kCalculatorGeometry{8, 272, 417, 65};
 
 // Where the window's outer frame goes to stand centred on a screen: (screen - window) / 2 in
 // each direction, truncated toward zero and not clamped, so a window wider than the screen
