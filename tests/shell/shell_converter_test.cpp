@@ -1,0 +1,314 @@
+// quantaro-convert: its naming of quantities and units against the whole catalogue, and a table
+// of command lines run through the real executable (output, error stream and exit status).
+
+#include "conversion/unit_catalogue.h"
+#include "shell/shell_converter.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#ifndef QUANTARO_CONVERT_PROGRAM
+#error "QUANTARO_CONVERT_PROGRAM, the path of the built quantaro-convert, is defined by the build"
+#endif
+
+using namespace quantaro;
+using namespace quantaro::shell;
+
+namespace {
+
+// A pattern that matches exactly this text.
+QString Exactly(const QByteArray &text)
+{
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(QString::fromUtf8(text)));
+}
+
+QString Contains(const QString &text)
+{
+    return QRegularExpression::escape(text);
+}
+
+} // namespace
+
+class ShellConverterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every name the catalogue offers (page caption, English name, unit captions and their
+    // symbols) leads back to its own quantity or unit and to no other.
+    void everyNameFindsItsOwnEntry()
+    {
+        const auto &categories = UnitCatalogue::Categories();
+        QCOMPARE(QuantityNames().size(), categories.size());
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            const UnitCategory &category = categories[i];
+            QCOMPARE(FindQuantity(category.PageCaption), std::optional<std::size_t>(i));
+            QCOMPARE(FindQuantity(QuantityNames()[i]), std::optional<std::size_t>(i));
+            for (std::size_t u = 0; u < category.Units.size(); ++u) {
+                const UnitDef &unit = category.Units[u];
+                for (const QString &name :
+                     {unit.FromCaption, unit.ToCaption, LeadingSymbol(unit.FromCaption),
+                      LeadingSymbol(unit.ToCaption)}) {
+                    QVERIFY2(FindUnit(category, name) == std::optional<std::size_t>(u),
+                             qPrintable(category.PageCaption + QStringLiteral(": ") + name));
+                }
+            }
+        }
+    }
+
+    void symbolsAndQuantityNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("unit"); // -1: no unit of that name
+
+        QTest::newRow("K") << "K" << 6 << 0;
+        QTest::newRow("C") << "C" << 6 << 1;
+        QTest::newRow("c is not C") << "c" << 6 << -1;
+        QTest::newRow("F") << "F" << 6 << 2;
+        QTest::newRow("N") << "N" << 3 << 0;
+        QTest::newRow("Pa") << "Pa" << 4 << 0;
+        QTest::newRow("J") << "J" << 5 << 0;
+        QTest::newRow("Wh, the to caption") << "Wh" << 5 << 4;
+        QTest::newRow("Wh (W = J/s), the from caption") << "Wh (W = J/s)" << 5 << 4;
+        QTest::newRow("Wb") << "Wb" << 8 << 0;
+        QTest::newRow("T") << "T" << 9 << 0;
+        QTest::newRow("Gy") << "Gy" << 14 << 0;
+        QTest::newRow("Bq") << "Bq" << 15 << 0;
+        QTest::newRow("Sv") << "Sv" << 16 << 0;
+        QTest::newRow("a part of a caption") << "(kg･m/s^2)" << 3 << -1;
+        QTest::newRow("a symbol with a blank after it") << "K " << 6 << -1;
+        QTest::newRow("a symbol of another quantity") << "K" << 5 << -1;
+    }
+    void symbolsAndQuantityNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, quantity);
+        QFETCH(int, unit);
+        const auto &category = UnitCatalogue::Categories().at(static_cast<std::size_t>(quantity));
+        const auto found = FindUnit(category, name);
+        QCOMPARE(found.has_value(), unit >= 0);
+        if (found) {
+            QCOMPARE(*found, static_cast<std::size_t>(unit));
+        }
+    }
+
+    void quantityNamesAreExact_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("upper case") << "Length";
+        QTest::newRow("blank instead of dash") << "magnetic flux density";
+        QTest::newRow("caption with a blank") << "長さ ";
+        QTest::newRow("empty") << "";
+    }
+    void quantityNamesAreExact()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(FindQuantity(name), std::nullopt);
+    }
+
+    void command_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("environment"); // locale variables for the run
+        QTest::addColumn<QString>("output");          // patterns
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<int>("status");
+
+        const QStringList cLocale{QStringLiteral("LANG=C.UTF-8")};
+        const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
+        const QStringList japanese{QStringLiteral("LANG=ja_JP.UTF-8")};
+        const QString none = Exactly("");
+        const QString conversionFailed = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です.");
+
+        // Naming and converting.
+        QTest::newRow("caption, feet to inch")
+            << QStringList{"長さ", "feet", "inch", "1"} << QByteArray() << japanese
+            << Exactly("12\n") << none << 0;
+        QTest::newRow("English name and symbols, F to K")
+            << QStringList{"temperature", "F", "K", "98.6"} << QByteArray() << cLocale
+            << Exactly("310.15\n") << none << 0;
+        QTest::newRow("full captions with blanks")
+            << QStringList{"温度", "C （摂氏）", "K （絶対温度）", "20"} << QByteArray() << cLocale
+            << Exactly("293.15\n") << none << 0;
+        QTest::newRow("the from caption of Wh as TO")
+            << QStringList{"energy", "J", "Wh (W = J/s)", "7200"} << QByteArray() << cLocale
+            << Exactly("2\n") << none << 0;
+        QTest::newRow("several values, a negative one among them")
+            << QStringList{"temperature", "C", "F", "-40", "100", "1e3"} << QByteArray() << cLocale
+            << Exactly("-40\n212\n1832\n") << none << 0;
+        QTest::newRow("full-width digits as typed with an input method")
+            << QStringList{"長さ", "feet", "inch", "１２"} << QByteArray() << japanese
+            << Exactly("144\n") << none << 0;
+        QTest::newRow("a result written with an exponent")
+            << QStringList{"energy", "eV", "J", "1"} << QByteArray() << cLocale
+            << Exactly("1.60218E-19\n") << none << 0;
+        QTest::newRow("base to base: each value verbatim, even not a number")
+            << QStringList{"length", "meter", "meter", " 1.50 ", "abc", ""} << QByteArray()
+            << cLocale << Exactly(" 1.50 \nabc\n\n") << none << 0;
+        QTest::newRow("a unit to itself computes")
+            << QStringList{"time", "minute", "minute", "1.50"} << QByteArray() << cLocale
+            << Exactly("1.5\n") << none << 0;
+        QTest::newRow("-- ends the options")
+            << QStringList{"--", "length", "meter", "meter", "--help"} << QByteArray() << cLocale
+            << Exactly("--help\n") << none << 0;
+
+        // Locales, as the window has them.
+        QTest::newRow("comma locale reads and writes a comma")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
+            << Exactly("310,15\n") << none << 0;
+        QTest::newRow("LC_ALL before LANG")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
+            << 0;
+        QTest::newRow("LC_NUMERIC before LANG")
+            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray()
+            << QStringList{"LANG=ja_JP.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << Exactly("6\n") << none
+            << 0;
+        QTest::newRow("point locale rejects a comma")
+            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray() << japanese << none
+            << Exactly("quantaro-convert: value 1: \"0,5\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
+
+        // Values from standard input.
+        QTest::newRow("a failing line among good ones")
+            << QStringList{"時間", "hour", "minute"} << QByteArray("1\nabc\n2\n") << japanese
+            << Exactly("60\n120\n")
+            << Exactly("quantaro-convert: line 2: \"abc\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
+        QTest::newRow("CRLF lines and no final newline")
+            << QStringList{"time", "hour", "minute"} << QByteArray("1\r\n2") << cLocale
+            << Exactly("60\n120\n") << none << 0;
+        QTest::newRow("an empty line is an empty text")
+            << QStringList{"time", "hour", "minute"} << QByteArray("\n3\n") << cLocale
+            << Exactly("180\n")
+            << Exactly("quantaro-convert: line 1: \"\": " + conversionFailed.toUtf8() + "\n") << 1;
+        QTest::newRow("no input, no output") << QStringList{"time", "hour", "minute"}
+                                             << QByteArray() << cLocale << none << none << 0;
+        QTest::newRow("a NUL byte fails its value only")
+            << QStringList{"time", "hour", "minute"} << QByteArray("1\0002\n4\n", 6) << cLocale
+            << Exactly("240\n")
+            << Exactly("quantaro-convert: line 1: \"1\\x002\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
+        QTest::newRow("invalid UTF-8 comes back as U+FFFD")
+            << QStringList{"time", "second", "second"} << QByteArray("a\xff\n") << cLocale
+            << Exactly("a\xEF\xBF\xBD\n") << none << 0;
+        QTest::newRow("invalid UTF-8 shown escaped in its error")
+            << QStringList{"time", "hour", "minute"} << QByteArray("\xff\xfe\n") << cLocale << none
+            << Exactly("quantaro-convert: line 1: \"\\xff\\xfe\": " + conversionFailed.toUtf8() +
+                       "\n")
+            << 1;
+        QTest::newRow("a line longer than a read, back verbatim")
+            << QStringList{"length", "meter", "meter"}
+            << (QByteArray(300000, '7') + "\n" + QByteArray(70000, '8')) << cLocale
+            << QStringLiteral("\\A(?:7{60000}){5}\n(?:8{35000}){2}\n\\z") << none << 0;
+        QTest::newRow("a long failing value is shown cut")
+            << QStringList{"length", "feet", "inch"} << (QByteArray(100000, 'x') + "\n1\n")
+            << cLocale << Exactly("12\n")
+            << Exactly("quantaro-convert: line 1: \"" + QByteArray(80, 'x') +
+                       "\"... (100000 bytes): " + conversionFailed.toUtf8() + "\n")
+            << 1;
+
+        // Failing values from the arguments.
+        QTest::newRow("overflow, with its position among the values")
+            << QStringList{"time", "day", "second", "1", "1e308"} << QByteArray() << cLocale
+            << Exactly("86400\n")
+            << Exactly("quantaro-convert: value 2: \"1e308\": 浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.\n") << 1;
+        QTest::newRow("quotes and tabs in a failing value are escaped")
+            << QStringList{"time", "day", "second", "\"a\tb\\"} << QByteArray() << cLocale << none
+            << Exactly("quantaro-convert: value 1: \"\\\"a\\tb\\\\\": " +
+                       conversionFailed.toUtf8() + "\n")
+            << 1;
+
+        // Names that do not exist, and malformed command lines.
+        QTest::newRow("unknown quantity lists the quantities")
+            << QStringList{"volume", "l", "m^3", "1"} << QByteArray() << cLocale << none
+            << "^quantaro-convert: unknown quantity \"volume\"; choose one of:\n(  \\S+ "
+               "+\\S+\n){17}$"
+            << 2;
+        QTest::newRow("quantity names are case-sensitive")
+            << QStringList{"Length", "feet", "inch", "1"} << QByteArray() << cLocale << none
+            << Contains("  magnetic-flux-density    磁束密度\n") << 2;
+        QTest::newRow("unit symbols are case-sensitive: c is not C")
+            << QStringList{"temperature", "c", "K", "1"} << QByteArray() << cLocale << none
+            << Exactly("quantaro-convert: unknown unit \"c\" for temperature (温度); its units "
+                       "are:\n  \"K （絶対温度）\" or K\n  \"C （摂氏）\" or C\n"
+                       "  \"F （華氏）\" or F\n")
+            << 2;
+        QTest::newRow("both units unknown")
+            << QStringList{"energy", "kWh", "BTU", "1"} << QByteArray() << cLocale << none
+            << Contains("unknown unit \"kWh\" and \"BTU\" for energy (エネルギー)") +
+                   QStringLiteral(".*\n  \"Wh \\(W = J/s\\)\" or Wh\n$")
+            << 2;
+        QTest::newRow("a unit of another quantity")
+            << QStringList{"length", "K", "inch", "1"} << QByteArray() << cLocale << none
+            << Contains("unknown unit \"K\" for length (長さ)") << 2;
+        QTest::newRow("too few arguments")
+            << QStringList{"length", "feet"} << QByteArray() << cLocale << none
+            << "^quantaro-convert: QUANTITY, FROM and TO are needed\nUsage: " << 2;
+        QTest::newRow("no arguments") << QStringList{} << QByteArray() << cLocale << none
+                                      << QStringLiteral("^quantaro-convert: .*\nUsage: ") << 2;
+        QTest::newRow("unknown option")
+            << QStringList{"--frobnicate", "length", "feet", "inch", "1"} << QByteArray() << cLocale
+            << none << Contains("unknown option \"--frobnicate\"") << 2;
+
+        // Information.
+        QTest::newRow("--list: one line per quantity, tab-separated")
+            << QStringList{"--list"} << QByteArray() << cLocale
+            << "^time\t時間\tsecond\tminute\thour\tday\n([^\n]*\n){5}temperature\t温度\tK "
+               "（絶対温度）\tC （摂氏）\tF （華氏）\n([^\n]*\n){9}dose-equivalent\t線量当量\tSv "
+               "\\(J/kg\\)\trem\n$"
+            << none << 0;
+        QTest::newRow("--help") << QStringList{"length", "--help"} << QByteArray() << cLocale
+                                << "^Usage: quantaro-convert QUANTITY FROM TO \\[VALUE...\\]\n"
+                                << none << 0;
+        QTest::newRow("--version") << QStringList{"-V"} << QByteArray() << cLocale
+                                   << "^quantaro-convert \\(Quantaro\\) \\d+\\.\\d+\n"
+                                   << none << 0;
+    }
+    void command()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QFETCH(int, status);
+
+        QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            processEnvironment.remove(QString::fromLatin1(name));
+        }
+        for (const QString &setting : environment) {
+            processEnvironment.insert(setting.section(QLatin1Char('='), 0, 0),
+                                      setting.section(QLatin1Char('='), 1));
+        }
+        QProcess process;
+        process.setProcessEnvironment(processEnvironment);
+        process.start(QStringLiteral(QUANTARO_CONVERT_PROGRAM), arguments);
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        process.write(input);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+
+        const QString shownOutput = QString::fromUtf8(process.readAllStandardOutput());
+        const QString shownErrors = QString::fromUtf8(process.readAllStandardError());
+        const auto matches = [](const QString &pattern, const QString &text) {
+            return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)
+                .match(text)
+                .hasMatch();
+        };
+        QVERIFY2(matches(output, shownOutput),
+                 qPrintable(QStringLiteral("output: ") + shownOutput.left(2000)));
+        QVERIFY2(matches(errors, shownErrors),
+                 qPrintable(QStringLiteral("errors: ") + shownErrors.left(2000)));
+        QCOMPARE(process.exitCode(), status);
+    }
+};
+
+QTEST_GUILESS_MAIN(ShellConverterTest)
+#include "shell_converter_test.moc"
