@@ -6,6 +6,11 @@
 //             and gone quiet, read just before the window is closed.
 // The window is closed with WM_DELETE_WINDOW, like a click on its close button, and the exit code
 // is checked. Every process started here (the programs and Xvfb) is ended on every path out.
+// Both programs are launched in each of the locales asked for (by default ja_JP.UTF-8 and
+// C.UTF-8), all in one run, so that the figures of the locales can be set side by side.
+
+#include "launch_locale.h"
+#include "startup_report.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -36,6 +41,9 @@
 extern char **environ;
 
 namespace {
+
+using startup_bench::Launch;
+using startup_bench::LocaleLaunches;
 
 // ---------------------------------------------------------------------------------------------
 // Processes: everything started here is recorded so that a signal or an error ends it.
@@ -367,21 +375,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // One launch.
 
-struct Launch
-{
-    double mapMs = 0;
-    double paintMs = 0;
-    double peakKiB = 0;
-    double cpuMs = 0;
-    int firstDamageWidth = 0;
-    int firstDamageHeight = 0;
-    int exitStatus = 0;
-};
-
 struct Settings
 {
     std::string program;
     std::string bare;
+    std::vector<std::string> locales = {"ja_JP.UTF-8", "C.UTF-8"};
     int runs = 15;
     int warmups = 2;
     std::string screen = "1024x768x24";
@@ -407,8 +405,8 @@ std::optional<double> PeakResidentKiB(pid_t pid)
     return std::nullopt;
 }
 
-Launch LaunchOnce(Observer &observer, int display, const std::string &path,
-                  const Settings &settings)
+Launch LaunchOnce(Observer &observer, const std::vector<std::string> &environment,
+                  const std::string &path, const Settings &settings)
 {
     xcb_connection_t *connection = observer.Connection();
     // Damage objects made for every new top-level window, so none of the window's drawing is
@@ -428,7 +426,7 @@ Launch LaunchOnce(Observer &observer, int display, const std::string &path,
     };
 
     const auto start = Clock::now();
-    const pid_t pid = Spawn({path}, ChildEnvironment(display), -1, !settings.verbose);
+    const pid_t pid = Spawn({path}, environment, -1, !settings.verbose);
 
     Launch launch;
     xcb_window_t window = XCB_WINDOW_NONE;
@@ -548,11 +546,12 @@ Launch LaunchOnce(Observer &observer, int display, const std::string &path,
 }
 
 // Launches again, up to twice, when a launch could not be observed from its start.
-Launch Measure(Observer &observer, int display, const std::string &path, const Settings &settings)
+Launch Measure(Observer &observer, const std::vector<std::string> &environment,
+               const std::string &path, const Settings &settings)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return LaunchOnce(observer, display, path, settings);
+            return LaunchOnce(observer, environment, path, settings);
         } catch (const LaunchNotObserved &) {
             if (attempt == 3) {
                 throw std::runtime_error(path + ": mapped before its drawing could be watched");
@@ -563,93 +562,42 @@ Launch Measure(Observer &observer, int display, const std::string &path, const S
 }
 
 // ---------------------------------------------------------------------------------------------
-// Figures.
-
-struct Summary
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Summary Summarise(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    Summary summary;
-    summary.min = values.front();
-    summary.max = values.back();
-    summary.median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return summary;
-}
-
-template <typename Field>
-std::vector<double> Column(const std::vector<Launch> &launches, Field field)
-{
-    std::vector<double> values;
-    for (const Launch &launch : launches) {
-        values.push_back(launch.*field);
-    }
-    return values;
-}
-
-void PrintLaunch(const char *who, int index, const Launch &launch)
-{
-    std::printf("  %-8s %3d  map %6.1f ms  paint %6.1f ms  VmHWM %6.0f KiB  CPU %6.1f ms  first "
-                "damage %dx%d  exit %s\n",
-                who, index, launch.mapMs, launch.paintMs, launch.peakKiB, launch.cpuMs,
-                launch.firstDamageWidth, launch.firstDamageHeight,
-                launch.exitStatus >= 0 && WIFEXITED(launch.exitStatus)
-                    ? std::to_string(WEXITSTATUS(launch.exitStatus)).c_str()
-                    : "killed");
-    std::fflush(stdout);
-}
-
-void PrintReport(const std::vector<Launch> &program, const std::vector<Launch> &bare)
-{
-    struct Row
-    {
-        const char *name;
-        const char *unit;
-        double Launch::*field;
-        double scale;
-    };
-    const Row rows[] = {{"window mapped", "ms", &Launch::mapMs, 1.0},
-                        {"first paint", "ms", &Launch::paintMs, 1.0},
-                        {"peak RSS (VmHWM)", "MiB", &Launch::peakKiB, 1.0 / 1024},
-                        {"CPU user+sys", "ms", &Launch::cpuMs, 1.0}};
-    std::printf("\n%-18s %-13s %10s %10s %10s\n", "measure", "launched", "median", "min", "max");
-    for (const Row &measure : rows) {
-        const Summary p = Summarise(Column(program, measure.field));
-        const Summary b = Summarise(Column(bare, measure.field));
-        std::printf("%-18s %-13s %10.1f %10.1f %10.1f %s\n", measure.name, "program",
-                    p.median * measure.scale, p.min * measure.scale, p.max * measure.scale,
-                    measure.unit);
-        std::printf("%-18s %-13s %10.1f %10.1f %10.1f %s\n", "", "bare window",
-                    b.median * measure.scale, b.min * measure.scale, b.max * measure.scale,
-                    measure.unit);
-        std::printf("%-18s %-13s %10.2f\n", "", "ratio", p.median / b.median);
-    }
-    std::printf("(ratio: median of the program / median of the bare window; %zu launches each.\n"
-                " CPU: the whole life of the process, start to exit, less sensitive to load.)\n",
-                program.size());
-}
+// Arguments.
 
 [[noreturn]] void Usage(const char *self, int code)
 {
     std::fprintf(code == 0 ? stdout : stderr,
                  "usage: %s [options] [PROGRAM [BARE_WINDOW]]\n"
-                 "Launches PROGRAM and BARE_WINDOW alternately under a private Xvfb server and\n"
-                 "prints the time to the window's map and first paint and the peak memory.\n"
+                 "Launches PROGRAM and BARE_WINDOW in turn, in each locale, under a private Xvfb\n"
+                 "server and prints the time to the window's map and first paint and the peak\n"
+                 "memory, the locales side by side.\n"
                  "Defaults: the quantaro and startup_bare_window of the build this binary is in.\n"
-                 "  --runs N        measured launches of each program (default 15, at least 1)\n"
-                 "  --warmup N      unmeasured launches of each before (default 2)\n"
+                 "  --locales L,...  the locales, given to the programs as LANG with every LC_*\n"
+                 "                  variable and LANGUAGE removed; the first is compared with\n"
+                 "                  each other one (default ja_JP.UTF-8,C.UTF-8)\n"
+                 "  --runs N        measured launches of each program in each locale (default 15,\n"
+                 "                  at least 1)\n"
+                 "  --warmup N      unmeasured launches of each in each locale before (default 2)\n"
                  "  --quiet-ms N    the window counts as settled after N ms without drawing\n"
                  "                  (default 300); VmHWM is read then\n"
                  "  --screen WxHxD  the Xvfb screen (default 1024x768x24)\n"
                  "  --verbose       let the programs and Xvfb write to the terminal\n",
                  self);
     std::exit(code);
+}
+
+std::vector<std::string> SplitList(const std::string &text)
+{
+    std::vector<std::string> items;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        if (comma > from) {
+            items.push_back(text.substr(from, comma - from));
+        }
+        from = comma + 1;
+    }
+    return items;
 }
 
 std::string Directory(const std::string &path)
@@ -682,6 +630,11 @@ Settings ParseArguments(int argc, char *argv[])
         };
         if (argument == "--runs") {
             settings.runs = std::max(1, number());
+        } else if (argument == "--locales") {
+            settings.locales = SplitList(value());
+            if (settings.locales.empty()) {
+                Usage(argv[0], 2);
+            }
         } else if (argument == "--warmup") {
             settings.warmups = number();
         } else if (argument == "--quiet-ms") {
@@ -714,6 +667,15 @@ Settings ParseArguments(int argc, char *argv[])
             std::exit(2);
         }
     }
+    for (const std::string &locale : settings.locales) {
+        if (!startup_bench::LocaleIsAvailable(locale)) {
+            std::fprintf(stderr,
+                         "%s: the locale is not available here; generate it first (Debian: "
+                         "add it to /etc/locale.gen and run locale-gen)\n",
+                         locale.c_str());
+            std::exit(2);
+        }
+    }
     return settings;
 }
 
@@ -730,33 +692,59 @@ int main(int argc, char *argv[])
     try {
         XvfbServer server(settings.screen, settings.verbose);
         Observer observer(server.Display());
-        std::printf("Xvfb on :%d (%s), %d warm-up and %d measured launches of each, alternating\n",
-                    server.Display(), settings.screen.c_str(), settings.warmups, settings.runs);
-        std::printf("  program:     %s\n  bare window: %s\n", settings.program.c_str(),
-                    settings.bare.c_str());
+        std::printf(
+            "Xvfb on :%d (%s), %d warm-up and %d measured launches of each in each locale\n",
+            server.Display(), settings.screen.c_str(), settings.warmups, settings.runs);
+        std::printf("  program:     %s\n  bare window: %s\n  locales:    ",
+                    settings.program.c_str(), settings.bare.c_str());
+        for (const std::string &locale : settings.locales) {
+            std::printf(" %s", locale.c_str());
+        }
+        std::printf("\n");
         std::fflush(stdout);
 
-        for (int i = 0; i < settings.warmups; ++i) {
-            Measure(observer, server.Display(), settings.program, settings);
-            Measure(observer, server.Display(), settings.bare, settings);
+        // Every (program, locale) pair is one slot; each round launches every slot once.
+        struct Slot
+        {
+            bool isProgram;
+            std::size_t locale;
+        };
+        std::vector<Slot> slots;
+        std::vector<std::vector<std::string>> environments;
+        std::vector<LocaleLaunches> results;
+        const std::vector<std::string> base = ChildEnvironment(server.Display());
+        for (std::size_t k = 0; k < settings.locales.size(); ++k) {
+            slots.push_back({true, k});
+            slots.push_back({false, k});
+            environments.push_back(startup_bench::WithLocale(base, settings.locales[k]));
+            results.push_back({settings.locales[k], {}, {}});
         }
-        std::vector<Launch> program;
-        std::vector<Launch> bare;
-        for (int i = 0; i < settings.runs; ++i) {
-            // Alternate which one goes first, so neither always follows the other.
-            const bool programFirst = i % 2 == 0;
-            for (int k = 0; k < 2; ++k) {
-                if ((k == 0) == programFirst) {
-                    program.push_back(
-                        Measure(observer, server.Display(), settings.program, settings));
-                    PrintLaunch("program", i + 1, program.back());
-                } else {
-                    bare.push_back(Measure(observer, server.Display(), settings.bare, settings));
-                    PrintLaunch("bare", i + 1, bare.back());
-                }
+        const auto launch = [&](const Slot &slot) {
+            return Measure(observer, environments[slot.locale],
+                           slot.isProgram ? settings.program : settings.bare, settings);
+        };
+
+        for (int i = 0; i < settings.warmups; ++i) {
+            for (const Slot &slot : slots) {
+                launch(slot);
             }
         }
-        PrintReport(program, bare);
+        for (int i = 0; i < settings.runs; ++i) {
+            // Each round starts with another slot and every other round goes backwards, so that
+            // no slot always follows the same one or always comes first.
+            const std::size_t n = slots.size();
+            const std::size_t first = static_cast<std::size_t>(i) % n;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t step = i % 2 == 0 ? k : n - k;
+                const Slot &slot = slots[(first + step) % n];
+                LocaleLaunches &into = results[slot.locale];
+                std::vector<Launch> &launches = slot.isProgram ? into.program : into.bare;
+                launches.push_back(launch(slot));
+                startup_bench::PrintLaunch(slot.isProgram ? "program" : "bare", into.locale, i + 1,
+                                           launches.back());
+            }
+        }
+        startup_bench::PrintReport(results);
     } catch (const std::exception &error) {
         KillAllChildren();
         std::fprintf(stderr, "bench_startup: %s\n", error.what());
