@@ -1,8 +1,12 @@
 #include "ui/window_fonts.h"
 
-#include <QFontDatabase>
 #include <QHash>
+#include <QList>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 
 namespace quantaro {
 
@@ -24,25 +28,59 @@ void InstallFontSubstitutions()
 }
 
 QString FirstInstalledFamily(const QString &family, const QStringList &substitutes,
-                             const QStringList &installed)
+                             const QList<FamilyNames> &installed)
 {
-    // The name is returned as the font database spells it (Qt keeps substitutes in lower case).
-    const auto spelledAsInstalled = [&installed](const QString &name) {
-        for (const QString &entry : installed) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-                return entry;
-            }
-        }
-        return QString();
-    };
     for (const QString &candidate : QStringList{family} + substitutes) {
-        const QString found = spelledAsInstalled(candidate);
-        if (!found.isEmpty()) {
-            return found;
+        for (const FamilyNames &names : installed) {
+            if (names.contains(candidate, Qt::CaseInsensitive)) {
+                return names.first();
+            }
         }
     }
     return family;
 }
+
+namespace {
+
+// Every installed family with all its names, as fontconfig lists them for this session.
+QList<FamilyNames> ListFamilies()
+{
+    const auto destroyPattern = [](FcPattern *pattern) { FcPatternDestroy(pattern); };
+    const auto destroyObjects = [](FcObjectSet *objects) { FcObjectSetDestroy(objects); };
+    const auto destroyFonts = [](FcFontSet *fonts) { FcFontSetDestroy(fonts); };
+    const std::unique_ptr<FcPattern, decltype(destroyPattern)> any(FcPatternCreate(),
+                                                                   destroyPattern);
+    const std::unique_ptr<FcObjectSet, decltype(destroyObjects)> familyOnly(
+        FcObjectSetBuild(FC_FAMILY, nullptr), destroyObjects);
+    if (!any || !familyOnly) {
+        return {};
+    }
+    const std::unique_ptr<FcFontSet, decltype(destroyFonts)> fonts(
+        FcFontList(nullptr, any.get(), familyOnly.get()), destroyFonts);
+    QList<FamilyNames> families;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FamilyNames names;
+        FcChar8 *name = nullptr;
+        for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch;
+             ++k) {
+            names << QString::fromUtf8(reinterpret_cast<const char *>(name));
+        }
+        if (!names.isEmpty()) {
+            families << names;
+        }
+    }
+    return families;
+}
+
+// Listed once: the installed fonts do not change under a running window (Qt does not rescan
+// them either).
+const QList<FamilyNames> &InstalledFamilies()
+{
+    static const QList<FamilyNames> families = ListFamilies();
+    return families;
+}
+
+} // namespace
 
 QString InstalledFamily(const QString &family)
 {
@@ -53,16 +91,9 @@ QString InstalledFamily(const QString &family)
     if (known != resolved.constEnd()) {
         return *known;
     }
-    QStringList installed = QFontDatabase::families();
-    // A family offered by several foundries is listed as "Family [Foundry]".
-    for (QString &name : installed) {
-        const qsizetype bracket = name.indexOf(QLatin1String(" ["));
-        if (bracket > 0) {
-            name.truncate(bracket);
-        }
-    }
     InstallFontSubstitutions();
-    const QString drawnWith = FirstInstalledFamily(family, QFont::substitutes(family), installed);
+    const QString drawnWith =
+        FirstInstalledFamily(family, QFont::substitutes(family), InstalledFamilies());
     resolved.insert(family, drawnWith);
     return drawnWith;
 }
@@ -78,6 +109,18 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold)
 QFont WindowFont()
 {
     return PixelFont(kWindowFontFamily, 12);
+}
+
+QFont ProportionalWindowFont()
+{
+    static const QString family =
+        FirstInstalledFamily(kWindowFontFamily,
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                              QStringLiteral("Noto Sans CJK JP")},
+                             InstalledFamilies());
+    QFont font(family);
+    font.setPixelSize(12);
+    return font;
 }
 
 } // namespace quantaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,17 @@ inline const QString kLatinFontFamily = QStringLiteral("Arial");
 // Registers the substitutions once per process; later calls do nothing.
 void InstallFontSubstitutions();
 
-// `family` where `installed` has it, else the first of `substitutes` that it has, spelled as in
-// `installed`; else `family`. Names compare without regard to case, as fontconfig compares them.
+// The names of one installed family: first the name it is listed by in this session (fontconfig
+// puts the name in the user's language first: "IPAゴシック" on a Japanese desktop, "IPAGothic"
+// elsewhere), then its names in other languages.
+using FamilyNames = QStringList;
+
+// The first of `family` and then `substitutes` that some entry of `installed` answers to by any
+// of its names, given by the name that entry is listed by; else `family`. So a family is found
+// by the same name in every locale and named as the font database knows it, without a lookup of
+// a missing name. Names compare without regard to case, as fontconfig compares them.
 QString FirstInstalledFamily(const QString &family, const QStringList &substitutes,
-                             const QStringList &installed);
+                             const QList<FamilyNames> &installed);
 
 // FirstInstalledFamily over this machine's fonts and the substitutions above; asked of the
 // font database once per family. Needs the application object.
@@ -34,5 +42,10 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold = false);
 // "ＭＳ Ｐゴシック" (or its installed substitute) at 12 pixels: every control that sets no font
 // of its own.
 QFont WindowFont();
+
+// "ＭＳ Ｐゴシック" at 12 pixels with a proportional stand-in (IPAPGothic first): for a column of
+// Japanese names that the monospaced stand-in draws wider than the designed font, whose
+// full-width brackets are narrow. Never for digits, which are wider there.
+QFont ProportionalWindowFont();
 
 } // namespace quantaro

@@ -4,6 +4,7 @@
 #include "ui/window_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 #include <memory>
@@ -58,7 +59,28 @@ QString Property(const FcPattern *font, const char *object)
     }
 }
 
+// Every name of a matched font.
+QStringList Names(const FcPattern *font)
+{
+    QStringList names;
+    FcChar8 *name = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &name) == FcResultMatch; ++k) {
+        names << QString::fromUtf8(reinterpret_cast<const char *>(name));
+    }
+    return names;
+}
+
+// Every name of the font the window's configuration gives for a family name.
+QStringList FontNames(const QByteArray &family)
+{
+    const PatternPointer font =
+        Match(FcConfigGetCurrent(), family.constData(), 12, FC_WEIGHT_REGULAR);
+    return font ? Names(font.get()) : QStringList();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<quantaro::FamilyNames>)
 
 class WindowFontsTest : public QObject
 {
@@ -67,35 +89,60 @@ class WindowFontsTest : public QObject
 private slots:
     void firstInstalledFamily_data()
     {
+        using Installed = QList<FamilyNames>;
         QTest::addColumn<QString>("family");
         QTest::addColumn<QStringList>("substitutes");
-        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<Installed>("installed");
         QTest::addColumn<QString>("expected");
 
         const QStringList substitutes{"ipagothic", "ipapgothic", "noto sans cjk jp"};
+        const FamilyNames gothic{"IPAGothic", "IPAゴシック"};
+        const FamilyNames gothicInJapanese{"IPAゴシック", "IPAGothic"};
+        const FamilyNames proportional{"IPAPGothic", "IPA Pゴシック"};
         QTest::newRow("the family itself")
-            << "ＭＳ Ｐゴシック" << substitutes << QStringList{"IPAGothic", "ＭＳ Ｐゴシック"}
-            << "ＭＳ Ｐゴシック";
+            << "ＭＳ Ｐゴシック" << substitutes
+            << Installed{gothic, {"ＭＳ Ｐゴシック", "MS PGothic"}} << "ＭＳ Ｐゴシック";
+        QTest::newRow("the family by another of its names")
+            << "ＭＳ Ｐゴシック" << substitutes
+            << Installed{gothic, {"MS PGothic", "ＭＳ Ｐゴシック"}} << "MS PGothic";
         QTest::newRow("first substitute, as installed")
-            << "ＭＳ Ｐゴシック" << substitutes << QStringList{"DejaVu Sans", "IPAGothic"}
+            << "ＭＳ Ｐゴシック" << substitutes << Installed{{"DejaVu Sans"}, gothic}
             << "IPAGothic";
+        // On a Japanese desktop the same font, named as Qt lists it there.
+        QTest::newRow("first substitute, Japanese desktop")
+            << "ＭＳ Ｐゴシック" << substitutes
+            << Installed{{"Noto Sans CJK JP"}, proportional, gothicInJapanese} << "IPAゴシック";
         QTest::newRow("substitutes in their order")
-            << "ＭＳ Ｐゴシック" << substitutes << QStringList{"Noto Sans CJK JP", "IPAPGothic"}
+            << "ＭＳ Ｐゴシック" << substitutes << Installed{{"Noto Sans CJK JP"}, proportional}
             << "IPAPGothic";
         QTest::newRow("case of the request ignored")
-            << "arial" << QStringList{"liberation sans"} << QStringList{"Arial"} << "Arial";
+            << "arial" << QStringList{"liberation sans"} << Installed{{"Arial"}} << "Arial";
         QTest::newRow("nothing installed")
-            << "Arial" << QStringList{"liberation sans"} << QStringList{"DejaVu Sans"} << "Arial";
-        QTest::newRow("no fonts at all") << "Arial" << QStringList{} << QStringList{} << "Arial";
+            << "Arial" << QStringList{"liberation sans"} << Installed{{"DejaVu Sans"}} << "Arial";
+        QTest::newRow("no fonts at all") << "Arial" << QStringList{} << Installed{} << "Arial";
     }
 
     void firstInstalledFamily()
     {
         QFETCH(QString, family);
         QFETCH(QStringList, substitutes);
-        QFETCH(QStringList, installed);
+        QFETCH(QList<FamilyNames>, installed);
         QFETCH(QString, expected);
         QCOMPARE(FirstInstalledFamily(family, substitutes, installed), expected);
+    }
+
+    // The window font is IPAGothic in every locale: on a Japanese desktop too, where fontconfig
+    // lists the IPA fonts by their Japanese names and Noto Sans CJK JP by its Latin one.
+    void windowFontIsTheSameInEveryLocale()
+    {
+        const QStringList names = FontNames(QFontInfo(WindowFont()).family().toUtf8());
+        QVERIFY2(names.contains(QStringLiteral("IPAGothic")), qPrintable(names.join(u',')));
+        const QStringList proportional =
+            FontNames(QFontInfo(ProportionalWindowFont()).family().toUtf8());
+        QVERIFY2(proportional.contains(QStringLiteral("IPAPGothic")),
+                 qPrintable(proportional.join(u',')));
+        QCOMPARE(FontNames(QFontInfo(PixelFont(kLatinFontFamily, 12)).family().toUtf8()).first(),
+                 QStringLiteral("Liberation Sans"));
     }
 
     // The window never names a family that is not installed (Qt's slow path).
@@ -179,7 +226,7 @@ private slots:
         const PatternPointer ours = Match(own.get(), family.constData(), pixelSize, weight);
         const PatternPointer theirs = Match(system.get(), family.constData(), pixelSize, weight);
         QVERIFY(ours && theirs);
-        QCOMPARE(Property(ours.get(), FC_FAMILY), QString::fromLatin1(family));
+        QVERIFY(Names(ours.get()).contains(QString::fromLatin1(family)));
         for (const char *object :
              {FC_FILE, FC_INDEX, FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA,
               FC_LCD_FILTER, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
