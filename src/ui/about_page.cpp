@@ -29,7 +29,8 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheet1"));
     setFocusPolicy(Qt::NoFocus);
 
-    // Every label of the page is bold and black and sizes itself to its text.
+    // Every label of the page is bold, in the window-text colour (black in a light colour scheme,
+    // readable in a dark one), and sizes itself to its text.
     const AboutLabel labels[] = {
         {u"Label1", 24, 32, QStringLiteral("物理量単位換算ソフト"), kWindowFontFamily, 19},
         {u"Label2", 48, 64, QStringLiteral("Quantaro"), kLatinFontFamily, 48},
@@ -43,9 +44,6 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
         label->setTextFormat(Qt::PlainText);
         label->setFocusPolicy(Qt::NoFocus);
         label->setFont(PixelFont(entry.family, entry.pixelSize, true));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
         label->setText(entry.text);
         label->move(entry.left, entry.top);
         label->adjustSize();

@@ -1,7 +1,9 @@
 #include "ui/constants_page.h"
 
+#include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +81,13 @@ QString Text(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QLabel *MakeLabel(QWidget *parent, const char16_t *name, const char16_t *text, int left, int top)
+QLabel *MakeLabel(QWidget *parent, const char16_t *name, const char16_t *text, int left, int top,
+                  const QFont &font = WindowFont())
 {
     auto *label = new QLabel(parent);
     label->setObjectName(Text(name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(WindowFont());
+    label->setFont(font);
     label->setText(Text(text));
     // Not sized here: a label that was never resized takes the size of its text when it is first
     // shown, so the page's texts are measured when the page is opened, not at start-up.
@@ -93,21 +96,42 @@ QLabel *MakeLabel(QWidget *parent, const char16_t *name, const char16_t *text, i
 }
 
 // A read-only value field: the user can select and copy its text, never change it. Sunken
-// frame on the button-face colour.
+// frame on the button-face colour of whatever colour scheme is in force.
+class ValueField : public QLineEdit
+{
+public:
+    explicit ValueField(QWidget *parent) : QLineEdit(parent) { TakeButtonFace(); }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        // A new scheme brings a new button face; setting the same one again sends nothing.
+        if (event->type() == QEvent::PaletteChange) {
+            TakeButtonFace();
+        }
+        QLineEdit::changeEvent(event);
+    }
+
+private:
+    void TakeButtonFace()
+    {
+        QPalette face = palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            face.setColor(group, QPalette::Base, face.color(group, QPalette::Button));
+        }
+        setPalette(face);
+    }
+};
+
 QLineEdit *MakeValueField(QWidget *parent, const char16_t *name, const char16_t *text, int left,
                           int top)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new ValueField(parent);
     field->setObjectName(Text(name));
     field->setFont(WindowFont());
     field->setFrame(true);
     field->setReadOnly(true);
-    QPalette palette = field->palette();
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Button));
-    }
-    field->setPalette(palette);
     field->setText(Text(text));
     field->setCursorPosition(0);
     field->setGeometry(left, top, kValueWidth, kValueHeight);
@@ -123,7 +147,10 @@ ConstantsPage::ConstantsPage(QWidget *parent) : QWidget(parent)
     int row = 0;
     for (const ConstantRow &constant : kConstants) {
         const int labelTop = kFirstLabelTop + kRowPitch * row;
-        QLabel *name = MakeLabel(this, constant.nameLabel, constant.name, kNameLeft, labelTop);
+        // The names stand in a 112-pixel column: "モル体積（理想気体）" would run into its value
+        // field in the monospaced stand-in.
+        QLabel *name = MakeLabel(this, constant.nameLabel, constant.name, kNameLeft, labelTop,
+                                 ProportionalWindowFont());
         QLineEdit *value = MakeValueField(this, constant.valueField, constant.value, kValueLeft,
                                           kFirstValueTop + kRowPitch * row);
         MakeLabel(this, constant.unitLabel, constant.unit, kUnitLeft, labelTop);
@@ -157,6 +184,17 @@ ConstantsPage::ConstantsPage(QWidget *parent) : QWidget(parent)
     for (qsizetype i = 1; i < focusOrder_.size(); ++i) {
         setTabOrder(focusOrder_[i - 1], focusOrder_[i]);
     }
+}
+
+void ConstantsPage::showEvent(QShowEvent *event)
+{
+    if (!fittedToText_) {
+        fittedToText_ = true;
+        for (QWidget *field : focusOrder_) {
+            GrowToShowText(static_cast<QLineEdit *>(field));
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 QList<QWidget *> ConstantsPage::FocusOrder() const

@@ -15,8 +15,13 @@ public:
     // The value fields in the order the Tab key visits them.
     QList<QWidget *> FocusOrder() const;
 
+protected:
+    // The values are measured when the page is first opened, not at start-up.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QList<QWidget *> focusOrder_;
+    bool fittedToText_ = false;
 };
 
 } // namespace quantaro

@@ -3,6 +3,7 @@
 #include "conversion/convert_quantity.h"
 #include "ui/conversion_page_layout.h"
 #include "ui/event_dispatch.h"
+#include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
 #include <QGroupBox>
@@ -21,11 +22,14 @@ QString Numbered(const char *kind, int number)
     return QLatin1String(kind) + QString::number(number);
 }
 
-QLabel *AddLabel(QWidget *parent, int number, const QString &text, const QRect &geometry)
+// A label keeps its left and top and takes the size of its text in the font it got. It is not
+// sized here: a label that was never resized is sized to its text when it is first shown.
+QLabel *AddLabel(QWidget *parent, int number, const QString &text, QPoint topLeft)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(Numbered("Label", number));
-    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->move(topLeft);
     return label;
 }
 
@@ -75,16 +79,16 @@ ConversionPage::ConversionPage(const UnitCategory &category, const ConversionPag
     toGroup_ = AddUnitGroup(names.fromGroup + 1, names.firstToRadio, layout.toGroup,
                             layout.toRadios, false, toButtons_);
 
-    QLabel *arrow = AddLabel(this, names.arrowLabel, QStringLiteral("→"), layout.arrowLabel);
+    // The arrow is drawn in the window-text colour: black in a light colour scheme, and still
+    // readable in a dark one.
+    QLabel *arrow =
+        AddLabel(this, names.arrowLabel, QStringLiteral("→"), layout.arrowLabel.topLeft());
     arrow->setFont(PixelFont(kWindowFontFamily, 27, true));
-    QPalette arrowPalette = arrow->palette();
-    arrowPalette.setColor(QPalette::WindowText, Qt::black);
-    arrow->setPalette(arrowPalette);
 
-    AddLabel(this, names.inputLabel, QStringLiteral("換算前値"), layout.inputLabel);
-    AddLabel(this, names.inputLabel + 1, QStringLiteral("換算後値"), layout.outputLabel);
+    AddLabel(this, names.inputLabel, QStringLiteral("換算前値"), layout.inputLabel.topLeft());
+    AddLabel(this, names.inputLabel + 1, QStringLiteral("換算後値"), layout.outputLabel.topLeft());
     if (names.note) {
-        AddLabel(this, names.note->label, names.note->caption, names.note->geometry);
+        AddLabel(this, names.note->label, names.note->caption, names.note->geometry.topLeft());
     }
 
     convert_ = new QPushButton(QStringLiteral("換算"), this);
@@ -119,6 +123,18 @@ QGroupBox *ConversionPage::AddUnitGroup(int groupNumber, int firstRadio, const Q
         buttons << radio;
     }
     return group;
+}
+
+void ConversionPage::showEvent(QShowEvent *event)
+{
+    if (!fittedToText_) {
+        fittedToText_ = true;
+        for (QRadioButton *button : fromButtons_ + toButtons_) {
+            GrowToShowCaption(button);
+        }
+        GrowToShowCaption(convert_);
+    }
+    QWidget::showEvent(event);
 }
 
 QList<QWidget *> ConversionPage::FocusOrder() const

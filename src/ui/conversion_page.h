@@ -31,6 +31,10 @@ public:
     // writes the output field as its very last step. Errors propagate to the dispatch.
     void ConvertClick();
 
+protected:
+    // The captions are measured when the page is first opened, not at start-up.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QGroupBox *AddUnitGroup(int groupNumber, int firstRadio, const QRect &geometry,
                             const std::vector<QRect> &radios, bool fromSide,
@@ -45,6 +49,7 @@ private:
     QLineEdit *input_ = nullptr;
     QLineEdit *output_ = nullptr;
     QPushButton *convert_ = nullptr;
+    bool fittedToText_ = false;
 };
 
 } // namespace quantaro

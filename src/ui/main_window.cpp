@@ -40,8 +40,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scrollArea_);
+    // Exactly the room the controls take, so scroll bars appear only when the client area is
+    // smaller than that.
     auto *content = new QWidget;
-    content->setFixedSize(kDesignedClientSize);
+    content->setFixedSize(kControlsExtent);
     scrollArea_->setWidget(content);
 
     pageControl_ = new QTabWidget(content);

@@ -2,6 +2,7 @@
 
 #include "calculator/simple_calculation.h"
 #include "ui/event_dispatch.h"
+#include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
 #include <QAbstractItemDelegate>
@@ -70,6 +71,7 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     // Enter presses the focused button; no button is pressed by Enter from anywhere else.
     button->setAutoDefault(true);
     button->setDefault(false);
+    GrowToShowCaption(button);
     return button;
 }
 

@@ -15,6 +15,12 @@ inline constexpr QSize kDesignedClientSize{432, 344};
 inline constexpr QRect kPageControlGeometry{8, 8, 417, 257};
 inline constexpr QRect kCalculatorGeometry{8, 272, 417, 65};
 
+// The room the controls take in the client area: from its top-left corner to the lower right
+// corner of the calculator panel, the lowest and rightmost control (425 x 337).
+inline constexpr QSize kControlsExtent{kCalculatorGeometry.x() + kCalculatorGeometry.width(),
+                                       kCalculatorGeometry.y() + kCalculatorGeometry.height()};
+static_assert(kPageControlGeometry.x() + kPageControlGeometry.width() <= kControlsExtent.width());
+
 // Where the window's outer frame goes to stand centred on a screen: (screen - window) / 2 in
 // each direction, truncated toward zero and not clamped, so a window wider than the screen
 // starts partly off it (a 399-pixel screen gives -20, not -21).

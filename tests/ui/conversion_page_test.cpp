@@ -29,6 +29,15 @@ struct PageControls
     QPushButton *button;
 };
 
+// A control of fixed size keeps its left and top; it may grow to show its caption whole in the
+// font it got, never shrink.
+void KeepsCornerAndAtLeastSize(const QWidget *control, const QRect &designed)
+{
+    QCOMPARE(control->pos(), designed.topLeft());
+    QVERIFY2(control->width() >= designed.width() && control->height() >= designed.height(),
+             qPrintable(control->objectName()));
+}
+
 template <typename T> T *Named(QWidget *root, const QString &name)
 {
     T *widget = root->findChild<T *>(name);
@@ -194,15 +203,19 @@ private slots:
         const ConversionPageNames &names =
             ConversionPageTable()[static_cast<std::size_t>(category)];
         const PageControls c = Page(category);
+        // Sizes that follow a text are taken when the page is first opened.
+        window_->PageControl()->setCurrentWidget(c.page);
         QCOMPARE(c.from.first()->parentWidget()->geometry(), QRect(24, 8, 145, groupHeight));
         QCOMPARE(c.to.first()->parentWidget()->geometry(), QRect(240, 8, 145, groupHeight));
         for (qsizetype k = 0; k < c.from.size(); ++k) {
             const QRect expected(16, 16 + 24 * static_cast<int>(k), 113, 17);
-            QCOMPARE(c.from[k]->geometry(), expected);
-            QCOMPARE(c.to[k]->geometry(), expected);
+            for (const QRadioButton *radio : {c.from[k], c.to[k]}) {
+                KeepsCornerAndAtLeastSize(radio, expected);
+            }
         }
         auto *arrow = Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.arrowLabel));
-        QCOMPARE(arrow->geometry(), QRect(192, arrowTop, 29, 27));
+        QCOMPARE(arrow->pos(), QPoint(192, arrowTop));
+        QCOMPARE(arrow->size(), arrow->sizeHint());
         QCOMPARE(arrow->text(), QStringLiteral("→"));
         QCOMPARE(arrow->font().pixelSize(), 27);
         QVERIFY(arrow->font().bold());
@@ -212,9 +225,12 @@ private slots:
             Named<QLabel>(c.page, QStringLiteral("Label%1").arg(names.inputLabel + 1));
         QCOMPARE(inputLabel->text(), QStringLiteral("換算前値"));
         QCOMPARE(outputLabel->text(), QStringLiteral("換算後値"));
-        QCOMPARE(inputLabel->geometry(), QRect(72, labelTop, 48, 12));
-        QCOMPARE(outputLabel->geometry(), QRect(288, labelTop, 48, 12));
-        QCOMPARE(c.button->geometry(), QRect(176, labelTop, 57, 41));
+        QCOMPARE(inputLabel->pos(), QPoint(72, labelTop));
+        QCOMPARE(outputLabel->pos(), QPoint(288, labelTop));
+        for (const QLabel *label : {inputLabel, outputLabel}) {
+            QCOMPARE(label->size(), label->sizeHint());
+        }
+        KeepsCornerAndAtLeastSize(c.button, QRect(176, labelTop, 57, 41));
         QCOMPARE(c.input->geometry(), QRect(24, fieldTop, 145, 20));
         QCOMPARE(c.output->geometry(), QRect(240, fieldTop, 145, 20));
     }
@@ -222,23 +238,29 @@ private slots:
     void timePageRadioWidths()
     {
         const PageControls c = Page(0);
+        window_->PageControl()->setCurrentWidget(c.page);
         const QList<int> fromWidths = {65, 57, 41, 41};
         const QList<int> toWidths = {57, 57, 49, 41};
         for (qsizetype k = 0; k < 4; ++k) {
-            QCOMPARE(c.from[k]->width(), fromWidths[k]);
-            QCOMPARE(c.to[k]->width(), toWidths[k]);
+            const int top = 16 + 24 * static_cast<int>(k);
+            KeepsCornerAndAtLeastSize(c.from[k], QRect(16, top, fromWidths[k], 17));
+            KeepsCornerAndAtLeastSize(c.to[k], QRect(16, top, toWidths[k], 17));
         }
     }
 
     void noteLabels()
     {
         auto *magnetization = Named<QLabel>(window_, QStringLiteral("Label59"));
-        QCOMPARE(magnetization->geometry(), QRect(56, 128, 301, 12));
+        auto *susceptibility = Named<QLabel>(window_, QStringLiteral("Label63"));
+        for (const QLabel *note : {magnetization, susceptibility}) {
+            window_->PageControl()->setCurrentWidget(note->parentWidget());
+            QCOMPARE(note->size(), note->sizeHint());
+        }
+        QCOMPARE(magnetization->pos(), QPoint(56, 128));
         QCOMPARE(magnetization->text(),
                  QStringLiteral(
                      "質量磁化\u300010^-3 Wb\uFF65m/kg = Wb\uFF65m/g = 4\u03C0\u00D710^-7 emg/g"));
-        auto *susceptibility = Named<QLabel>(window_, QStringLiteral("Label63"));
-        QCOMPARE(susceptibility->geometry(), QRect(40, 128, 330, 12));
+        QCOMPARE(susceptibility->pos(), QPoint(40, 128));
         QCOMPARE(susceptibility->text(),
                  QStringLiteral(
                      "質量磁化率\u300010^-3 Hm^2/kg = Hm^2/g = (4\u03C0)^2\u00D710^-7 emg/g"));
