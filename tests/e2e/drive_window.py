@@ -71,10 +71,12 @@ def die_with_parent():
 class Session:
     """One Xvfb server on a display it picks itself, the program on it, and the tools around."""
 
-    def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False):
+    def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False,
+                 locale="C.UTF-8"):
         self.program = program
         self.screen = screen
         self.extra_env = dict(extra_env or {})
+        self.locale = locale
         self.verbose = verbose
         self.xvfb = None
         self.app = None
@@ -126,8 +128,11 @@ class Session:
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "LANGUAGE"):
             self.env.pop(name, None)
-        # The reference table is written for a point-decimal locale.
-        self.env.update({"DISPLAY": self.display, "LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
+        # The reference table is written for a point-decimal locale: C.UTF-8, or ja_JP.UTF-8 as
+        # on the users' desktops.
+        for name in [key for key in self.env if key.startswith("LC_")]:
+            self.env.pop(name)
+        self.env.update({"DISPLAY": self.display, "LANG": self.locale,
                          "XDG_RUNTIME_DIR": self.runtime_dir, "QT_QPA_PLATFORM": "xcb"})
         self.env.update(self.extra_env)
         self.log("Xvfb on display %s" % self.display)
@@ -580,6 +585,8 @@ def main():
     parser.add_argument("--copy-timeout", type=float, default=2.5,
                         help="seconds to wait for a copy or a box after each action (2.5)")
     parser.add_argument("--no-calculator", action="store_true", help="skip the calculator")
+    parser.add_argument("--locale", default="C.UTF-8",
+                        help="LANG of the program, a point-decimal locale (C.UTF-8)")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -616,7 +623,7 @@ def main():
     driver = None
     status = 0
     try:
-        with Session(args.program, verbose=args.verbose) as session:
+        with Session(args.program, verbose=args.verbose, locale=args.locale) as session:
             session.start_program()
             driver = Driver(session, args.copy_timeout)
             spent = collections.Counter()
