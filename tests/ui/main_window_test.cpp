@@ -100,18 +100,37 @@ private slots:
         }
     }
 
-    void smallerWindowScrollsInsteadOfSqueezing()
+    // Scroll bars appear exactly when the client area is smaller than the room the controls
+    // take (425 x 337); the controls never move or shrink.
+    void scrollBarsOnlyBelowTheControlsExtent_data()
     {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("as designed, 432 x 344") << QSize(432, 344) << false;
+        QTest::newRow("one column less, 431 x 344") << QSize(431, 344) << false;
+        QTest::newRow("exactly the controls, 425 x 337") << QSize(425, 337) << false;
+        QTest::newRow("one column short") << QSize(424, 337) << true;
+        QTest::newRow("one row short") << QSize(425, 336) << true;
+        QTest::newRow("much smaller") << QSize(200, 150) << true;
+        QTest::newRow("larger") << QSize(800, 600) << false;
+    }
+    void scrollBarsOnlyBelowTheControlsExtent()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, scrolls);
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.resize(200, 150);
-        QTest::qWait(20);
+        window.resize(client);
+        QTRY_COMPARE(window.size(), client);
+        QCoreApplication::processEvents();
         auto *scroll = window.findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QVERIFY(scroll->horizontalScrollBar()->isVisible());
-        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        const bool shown =
+            scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
+        QCOMPARE(shown, scrolls);
         QCOMPARE(window.PageControl()->geometry(), QRect(8, 8, 417, 257));
+        QCOMPARE(window.Calculator()->geometry(), QRect(8, 272, 417, 65));
     }
 
     void ctrlTabWrapsAroundFromAnyControl()
