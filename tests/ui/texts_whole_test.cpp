@@ -275,7 +275,9 @@ private slots:
                 cut << problem;
             }
         }
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("%1 results not whole:\n").arg(cut.size()) +
+                            cut.join(QLatin1Char('\n'))));
     }
 
     // No control covers another, and each stays inside the control that holds it.
@@ -321,7 +323,9 @@ private slots:
             }
         }
         checkChildren(window_->Calculator());
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("%1 placement faults:\n").arg(problems.size()) +
+                            problems.join(QLatin1Char('\n'))));
     }
 
     void everyTextStandsOut_data()
@@ -379,7 +383,9 @@ private:
                              .arg(ratio, 0, 'f', 2);
             }
         });
-        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
+        QVERIFY2(faint.isEmpty(),
+                 qPrintable(QStringLiteral("%1 texts below 4.5:1:\n").arg(faint.size()) +
+                            faint.join(QLatin1Char('\n'))));
     }
 
     // Why the text is not whole, or nothing.
