@@ -1,4 +1,4 @@
-#include "bit_compare.h"
+#include "support/bit_compare.h"
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
 

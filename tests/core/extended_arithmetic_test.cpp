@@ -14,7 +14,7 @@
 #include "core/wide_integer.h"
 #include "core/x87_arithmetic.h"
 
-#include "../bit_compare.h"
+#include "support/bit_compare.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "bit_compare.h"
+#include "support/bit_compare.h"
 #include "core/number_text.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "bit_compare.h"
+#include "support/bit_compare.h"
 #include "core/errors.h"
 #include "core/quantity_value.h"
 

@@ -3,7 +3,7 @@
 // conversion-error box, the output keeps its text on failure, and the input field and the user's
 // choices are never changed by the action.
 
-#include "modal_box_watcher.h"
+#include "support/modal_box_watcher.h"
 #include "ui/main_window.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "modal_box_watcher.h"
+#include "support/modal_box_watcher.h"
 #include "ui/application_title.h"
 #include "ui/conversion_page.h"
 #include "ui/main_window.h"
