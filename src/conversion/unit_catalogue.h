@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 // The records of the unit catalogue. Every unit carries two explicit chains: ToBase takes a value
@@ -34,8 +35,34 @@ struct UnitDef
     ConversionChain FromBase;
 };
 
+// The seventeen quantities, in the order of their pages. Code names a quantity by its id, never
+// by its position.
+enum class Quantity
+{
+    Time,
+    Length,
+    Weight,
+    Force,
+    Stress,
+    Energy,
+    Temperature,
+    MagneticField,
+    MagneticFlux,
+    MagneticFluxDensity,
+    Magnetization,
+    MagneticSusceptibility,
+    MagneticPermeability,
+    Exposure,
+    AbsorbedDose,
+    Radioactivity,
+    DoseEquivalent,
+};
+inline constexpr std::size_t kQuantityCount =
+    static_cast<std::size_t>(Quantity::DoseEquivalent) + 1;
+
 struct UnitCategory
 {
+    Quantity Id;
     QString PageCaption;
     std::vector<UnitDef> Units; // 2 to 5 units; the first is the base unit, with empty chains
 };
@@ -45,6 +72,7 @@ class UnitCatalogue
 {
 public:
     static const std::vector<UnitCategory> &Categories();
+    static const UnitCategory &Category(Quantity quantity);
 };
 
 } // namespace quantaro

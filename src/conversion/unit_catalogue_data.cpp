@@ -40,7 +40,8 @@ UnitDef Unit(const QString &caption, ConversionChain toBase, ConversionChain fro
 std::vector<UnitCategory> BuildCatalogue()
 {
     return {
-        {QStringLiteral("時間"),
+        {Quantity::Time,
+         QStringLiteral("時間"),
          {
              Base(QStringLiteral("second")),
              Unit(QStringLiteral("minute"), {Times(60)}, {Over(60)}),
@@ -48,7 +49,8 @@ std::vector<UnitCategory> BuildCatalogue()
              Unit(QStringLiteral("day"), {Times(60), Times(60), Times(24)},
                   {Over(60), Over(60), Over(24)}),
          }},
-        {QStringLiteral("長さ"),
+        {Quantity::Length,
+         QStringLiteral("長さ"),
          {
              Base(QStringLiteral("meter")),
              Unit(QStringLiteral("inch"), {Times(0.0254)}, {Over(0.0254)}),
@@ -56,20 +58,23 @@ std::vector<UnitCategory> BuildCatalogue()
              Unit(QStringLiteral("yard"), {Times(0.9144)}, {Over(0.9144)}),
              Unit(QStringLiteral("mile"), {Times(1609.344)}, {Over(1609.344)}),
          }},
-        {QStringLiteral("重さ"),
+        {Quantity::Weight,
+         QStringLiteral("重さ"),
          {
              Base(QStringLiteral("kg")),
              Unit(QStringLiteral("pound"), {Times(0.45359237)}, {Over(0.45359237)}),
              Unit(QStringLiteral("ounce"), {Times(0.028349523125)}, {Over(0.028349523125)}),
              Unit(QStringLiteral("grain"), {Times(6.479891e-5)}, {Over(6.479891e-5)}),
          }},
-        {QStringLiteral("力"),
+        {Quantity::Force,
+         QStringLiteral("力"),
          {
              Base(QStringLiteral("N (kg･m/s^2)")),
              Unit(QStringLiteral("dyn"), {Times(1e-5)}, {Over(1e-5)}),
              Unit(QStringLiteral("kgf"), {Times(9.80665)}, {Over(9.80665)}),
          }},
-        {QStringLiteral("応力"),
+        {Quantity::Stress,
+         QStringLiteral("応力"),
          {
              Base(QStringLiteral("Pa (N/m^2)")),
              Unit(QStringLiteral("kgf/mm^2"), {Times(9806650)}, {Over(9806650)}),
@@ -77,7 +82,8 @@ std::vector<UnitCategory> BuildCatalogue()
              Unit(QStringLiteral("Torr"), {Times(133.32)}, {Over(133.32)}),
              Unit(QStringLiteral("atm"), {Times(101325)}, {Over(101325)}),
          }},
-        {QStringLiteral("エネルギー"),
+        {Quantity::Energy,
+         QStringLiteral("エネルギー"),
          {
              Base(QStringLiteral("J (N･m)")),
              Unit(QStringLiteral("eV"), {Times(1.60218e-19)}, {Over(1.60218e-19)}),
@@ -86,61 +92,72 @@ std::vector<UnitCategory> BuildCatalogue()
              // The only unit whose two captions differ.
              {QStringLiteral("Wh (W = J/s)"), QStringLiteral("Wh"), {Times(3600)}, {Over(3600)}},
          }},
-        {QStringLiteral("温度"),
+        {Quantity::Temperature,
+         QStringLiteral("温度"),
          {
              Base(QStringLiteral("K （絶対温度）")),
              Unit(QStringLiteral("C （摂氏）"), {Plus(273.15)}, {Minus(273.15)}),
              Unit(QStringLiteral("F （華氏）"), {Minus(32), Times(5), Over(9), Plus(273.15)},
                   {Minus(273.15), Times(9), Over(5), Plus(32)}),
          }},
-        {QStringLiteral("磁場"),
+        {Quantity::MagneticField,
+         QStringLiteral("磁場"),
          {
              Base(QStringLiteral("A/m")),
              Unit(QStringLiteral("Oe"), {Times(1000), Over(4), Over(kPi)},
                   {Over(1000), Times(4), Times(kPi)}),
          }},
-        {QStringLiteral("磁束"),
+        {Quantity::MagneticFlux,
+         QStringLiteral("磁束"),
          {
              Base(QStringLiteral("Wb (V･s)")),
              Unit(QStringLiteral("Mx"), {Times(1e-8)}, {Over(1e-8)}),
          }},
-        {QStringLiteral("磁束密度"),
+        {Quantity::MagneticFluxDensity,
+         QStringLiteral("磁束密度"),
          {
              Base(QStringLiteral("T (Wb/m^2)")),
              Unit(QStringLiteral("G"), {Times(1e-4)}, {Over(1e-4)}),
          }},
-        {QStringLiteral("磁化"),
+        {Quantity::Magnetization,
+         QStringLiteral("磁化"),
          {
              Base(QStringLiteral("Wb/m^2")),
              Unit(QStringLiteral("emu/cm^2"), {Times(4e-4), Times(kPi)}, {Over(4e-4), Over(kPi)}),
          }},
-        {QStringLiteral("磁化率"),
+        {Quantity::MagneticSusceptibility,
+         QStringLiteral("磁化率"),
          {
              Base(QStringLiteral("H/m")),
              Unit(QStringLiteral("emu"), {Times(1.6e-6), Times(kPi), Times(kPi)},
                   {Over(1.6e-6), Over(kPi), Over(kPi)}),
          }},
-        {QStringLiteral("透磁率"),
+        {Quantity::MagneticPermeability,
+         QStringLiteral("透磁率"),
          {
              Base(QStringLiteral("H/m")),
              Unit(QStringLiteral("emu"), {Times(4e-7), Times(kPi)}, {Over(4e-7), Over(kPi)}),
          }},
-        {QStringLiteral("照射線量"),
+        {Quantity::Exposure,
+         QStringLiteral("照射線量"),
          {
              Base(QStringLiteral("C/kg")),
              Unit(QStringLiteral("R"), {Times(2.58e-4)}, {Over(2.58e-4)}),
          }},
-        {QStringLiteral("吸収線量"),
+        {Quantity::AbsorbedDose,
+         QStringLiteral("吸収線量"),
          {
              Base(QStringLiteral("Gy (J/kg)")),
              Unit(QStringLiteral("rad"), {Times(0.01)}, {Over(0.01)}),
          }},
-        {QStringLiteral("放射能"),
+        {Quantity::Radioactivity,
+         QStringLiteral("放射能"),
          {
              Base(QStringLiteral("Bq (s^-1)")),
              Unit(QStringLiteral("Ci"), {Times(3.7e10)}, {Over(3.7e10)}),
          }},
-        {QStringLiteral("線量当量"),
+        {Quantity::DoseEquivalent,
+         QStringLiteral("線量当量"),
          {
              Base(QStringLiteral("Sv (J/kg)")),
              Unit(QStringLiteral("rem"), {Times(0.01)}, {Over(0.01)}),
@@ -154,6 +171,12 @@ const std::vector<UnitCategory> &UnitCatalogue::Categories()
 {
     static const std::vector<UnitCategory> categories = BuildCatalogue();
     return categories;
+}
+
+const UnitCategory &UnitCatalogue::Category(Quantity quantity)
+{
+    // The rows stand in the order of the ids; the catalogue's test holds them to it.
+    return Categories().at(static_cast<std::size_t>(quantity));
 }
 
 } // namespace quantaro
