@@ -1,5 +1,6 @@
 #include "ui/constants_page.h"
 
+#include "ui/focus_chain.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -181,9 +182,7 @@ ConstantsPage::ConstantsPage(QWidget *parent) : QWidget(parent)
         ++line;
     }
 
-    for (qsizetype i = 1; i < focusOrder_.size(); ++i) {
-        setTabOrder(focusOrder_[i - 1], focusOrder_[i]);
-    }
+    ChainTabOrder(focusOrder_);
 }
 
 void ConstantsPage::showEvent(QShowEvent *event)

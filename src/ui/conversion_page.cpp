@@ -2,6 +2,7 @@
 
 #include "conversion/convert_quantity.h"
 #include "ui/conversion_page_layout.h"
+#include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 namespace quantaro {
 
@@ -31,17 +31,6 @@ QLabel *AddLabel(QWidget *parent, int number, const QString &text, QPoint topLef
     label->setTextFormat(Qt::PlainText);
     label->move(topLeft);
     return label;
-}
-
-QLineEdit *AddField(QWidget *parent, int number, const QRect &geometry)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(Numbered("Edit", number));
-    field->setGeometry(geometry);
-    // No length limit of the field's own: a long paste is kept whole.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    field->setCursor(Qt::IBeamCursor);
-    return field;
 }
 
 // A unit button reacts to a click anywhere in its rectangle, not only on its circle and caption.
@@ -66,40 +55,44 @@ void KeepCheckedButtonAsTabStop(QRadioButton *button)
 
 } // namespace
 
-ConversionPage::ConversionPage(const UnitCategory &category, const ConversionPageNames &names,
-                               QWidget *parent)
+ConversionPage::ConversionPage(const UnitCategory &category,
+                               const ConversionPageDescription &description, QWidget *parent)
     : QWidget(parent), category_(category)
 {
-    setObjectName(Numbered("TabSheet", names.tabSheet));
+    setObjectName(Numbered("TabSheet", description.tabSheet));
     const ConversionPageLayout layout =
-        LayOutConversionPage(static_cast<int>(category.Units.size()), names);
+        LayOutConversionPage(static_cast<int>(category.Units.size()), description);
 
-    fromGroup_ = AddUnitGroup(names.fromGroup, names.firstFromRadio, layout.fromGroup,
+    fromGroup_ = AddUnitGroup(description.fromGroup, description.firstFromRadio, layout.fromGroup,
                               layout.fromRadios, true, fromButtons_);
-    toGroup_ = AddUnitGroup(names.fromGroup + 1, names.firstToRadio, layout.toGroup,
+    toGroup_ = AddUnitGroup(description.fromGroup + 1, description.firstToRadio, layout.toGroup,
                             layout.toRadios, false, toButtons_);
 
     // The arrow is drawn in the window-text colour: black in a light colour scheme, and still
     // readable in a dark one.
     QLabel *arrow =
-        AddLabel(this, names.arrowLabel, QStringLiteral("→"), layout.arrowLabel.topLeft());
+        AddLabel(this, description.arrowLabel, QStringLiteral("→"), layout.arrowLabel.topLeft());
     arrow->setFont(PixelFont(kWindowFontFamily, 27, true));
 
-    AddLabel(this, names.inputLabel, QStringLiteral("換算前値"), layout.inputLabel.topLeft());
-    AddLabel(this, names.inputLabel + 1, QStringLiteral("換算後値"), layout.outputLabel.topLeft());
-    if (names.note) {
-        AddLabel(this, names.note->label, names.note->caption, names.note->geometry.topLeft());
+    AddLabel(this, description.inputLabel, QStringLiteral("換算前値"), layout.inputLabel.topLeft());
+    AddLabel(this, description.inputLabel + 1, QStringLiteral("換算後値"),
+             layout.outputLabel.topLeft());
+    if (description.note) {
+        AddLabel(this, description.note->label, description.note->caption.toString(),
+                 description.note->geometry.topLeft());
     }
 
     convert_ = new QPushButton(QStringLiteral("換算"), this);
-    convert_->setObjectName(Numbered("Button", names.button));
+    convert_->setObjectName(Numbered("Button", description.button));
     convert_->setGeometry(layout.convertButton);
     convert_->setAutoDefault(true); // Enter on the focused button presses it; no default button
-    input_ = AddField(this, names.input, layout.input);
-    output_ = AddField(this, names.output, layout.output);
     // A screen reader names each field by its label and the page's quantity.
-    input_->setAccessibleName(QStringLiteral("換算前値（%1）").arg(category.PageCaption));
-    output_->setAccessibleName(QStringLiteral("換算後値（%1）").arg(category.PageCaption));
+    input_ =
+        MakeEditField(this, Numbered("Edit", description.input),
+                      QStringLiteral("換算前値（%1）").arg(category.PageCaption), layout.input);
+    output_ =
+        MakeEditField(this, Numbered("Edit", description.output),
+                      QStringLiteral("換算後値（%1）").arg(category.PageCaption), layout.output);
     convert_->setAccessibleName(QStringLiteral("換算（%1）").arg(category.PageCaption));
 
     BindClick(convert_, [this] { ConvertClick(); });

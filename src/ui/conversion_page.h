@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/unit_catalogue.h"
-#include "ui/conversion_page_names.h"
+#include "ui/conversion_page_description.h"
 
 #include <QList>
 #include <QWidget>
@@ -16,11 +16,11 @@ namespace quantaro {
 
 // One unit category on screen: the from and to groups of radio buttons, the input and output
 // fields and the convert button. All seventeen conversion pages are this class; what differs
-// between them is the category and the page's row of names.
+// between them is the category and the page's description.
 class ConversionPage : public QWidget
 {
 public:
-    ConversionPage(const UnitCategory &category, const ConversionPageNames &names,
+    ConversionPage(const UnitCategory &category, const ConversionPageDescription &description,
                    QWidget *parent = nullptr);
 
     // The page's controls in the order the Tab key visits them (radio buttons other than the

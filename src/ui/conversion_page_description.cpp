@@ -1,36 +1,97 @@
-#include "ui/conversion_page_names.h"
+#include "ui/conversion_page_description.h"
 
 namespace quantaro {
 
-const std::array<ConversionPageNames, kConversionPageCount> &ConversionPageTable()
+namespace {
+
+constexpr int kTimeFromWidths[] = {65, 57, 41, 41};
+constexpr int kTimeToWidths[] = {57, 57, 49, 41};
+
+// clang-format off
+constexpr std::array<ConversionPageDescription, kQuantityCount> kTable = {{
+    {.quantity = Quantity::Time,
+     .tabSheet = 3, .fromGroup = 1, .firstFromRadio = 1, .firstToRadio = 5, .input = 1, .output = 2,
+     .button = 1, .arrowLabel = 32, .inputLabel = 33,
+     .fromRadioWidths = kTimeFromWidths, .toRadioWidths = kTimeToWidths},
+    {.quantity = Quantity::Length,
+     .tabSheet = 18, .fromGroup = 32, .firstFromRadio = 81, .firstToRadio = 86, .input = 31, .output = 32,
+     .button = 16, .arrowLabel = 111, .inputLabel = 112},
+    {.quantity = Quantity::Weight,
+     .tabSheet = 19, .fromGroup = 34, .firstFromRadio = 91, .firstToRadio = 95, .input = 33, .output = 34,
+     .button = 17, .arrowLabel = 114, .inputLabel = 115},
+    {.quantity = Quantity::Force,
+     .tabSheet = 4, .fromGroup = 3, .firstFromRadio = 9, .firstToRadio = 12, .input = 3, .output = 4,
+     .button = 2, .arrowLabel = 35, .inputLabel = 36},
+    {.quantity = Quantity::Stress,
+     .tabSheet = 5, .fromGroup = 5, .firstFromRadio = 15, .firstToRadio = 20, .input = 5, .output = 6,
+     .button = 3, .arrowLabel = 38, .inputLabel = 39},
+    {.quantity = Quantity::Energy,
+     .tabSheet = 6, .fromGroup = 7, .firstFromRadio = 25, .firstToRadio = 30, .input = 7, .output = 8,
+     .button = 4, .arrowLabel = 41, .inputLabel = 42},
+    {.quantity = Quantity::Temperature,
+     .tabSheet = 7, .fromGroup = 9, .firstFromRadio = 35, .firstToRadio = 38, .input = 9, .output = 10,
+     .button = 5, .arrowLabel = 44, .inputLabel = 45},
+    {.quantity = Quantity::MagneticField,
+     .tabSheet = 8, .fromGroup = 11, .firstFromRadio = 41, .firstToRadio = 43, .input = 11, .output = 12,
+     .button = 6, .arrowLabel = 47, .inputLabel = 48},
+    {.quantity = Quantity::MagneticFlux,
+     .tabSheet = 9, .fromGroup = 13, .firstFromRadio = 45, .firstToRadio = 47, .input = 13, .output = 14,
+     .button = 7, .arrowLabel = 50, .inputLabel = 51},
+    {.quantity = Quantity::MagneticFluxDensity,
+     .tabSheet = 10, .fromGroup = 15, .firstFromRadio = 49, .firstToRadio = 51, .input = 15, .output = 16,
+     .button = 8, .arrowLabel = 53, .inputLabel = 54},
+    {.quantity = Quantity::Magnetization,
+     .tabSheet = 11, .fromGroup = 17, .firstFromRadio = 53, .firstToRadio = 55, .input = 17, .output = 18,
+     .button = 9, .arrowLabel = 56, .inputLabel = 57,
+     .note = NoteLabel{59, QRect(56, 128, 301, 12),
+                       u"質量磁化\u300010^-3 Wb\uFF65m/kg = Wb\uFF65m/g = 4\u03C0\u00D710^-7 emg/g"}},
+    {.quantity = Quantity::MagneticSusceptibility,
+     .tabSheet = 12, .fromGroup = 19, .firstFromRadio = 57, .firstToRadio = 59, .input = 19, .output = 20,
+     .button = 10, .arrowLabel = 60, .inputLabel = 61,
+     .note = NoteLabel{63, QRect(40, 128, 330, 12),
+                       u"質量磁化率\u300010^-3 Hm^2/kg = Hm^2/g = (4\u03C0)^2\u00D710^-7 emg/g"}},
+    {.quantity = Quantity::MagneticPermeability,
+     .tabSheet = 13, .fromGroup = 21, .firstFromRadio = 61, .firstToRadio = 63, .input = 21, .output = 22,
+     .button = 11, .arrowLabel = 64, .inputLabel = 65},
+    {.quantity = Quantity::Exposure,
+     .tabSheet = 14, .fromGroup = 23, .firstFromRadio = 65, .firstToRadio = 67, .input = 23, .output = 24,
+     .button = 12, .arrowLabel = 67, .inputLabel = 68},
+    {.quantity = Quantity::AbsorbedDose,
+     .tabSheet = 15, .fromGroup = 25, .firstFromRadio = 69, .firstToRadio = 71, .input = 25, .output = 26,
+     .button = 13, .arrowLabel = 70, .inputLabel = 71},
+    {.quantity = Quantity::Radioactivity,
+     .tabSheet = 16, .fromGroup = 27, .firstFromRadio = 73, .firstToRadio = 75, .input = 27, .output = 28,
+     .button = 14, .arrowLabel = 73, .inputLabel = 74,
+     .arrowTop = 28},
+    {.quantity = Quantity::DoseEquivalent,
+     .tabSheet = 17, .fromGroup = 29, .firstFromRadio = 77, .firstToRadio = 79, .input = 29, .output = 30,
+     .button = 15, .arrowLabel = 76, .inputLabel = 77},
+}};
+// clang-format on
+
+// A row left out leaves a zero-initialised row at the end, whose quantity is Time; a row too
+// many does not compile. So every row must stand at its own quantity's index.
+constexpr bool EveryRowAtItsQuantity()
 {
-    // clang-format off
-    static const std::array<ConversionPageNames, kConversionPageCount> table = {{
-        // tab, group, from, to, in, out, button, arrow, value labels, departures
-        {3,  1,  1,  5,  1,  2,  1,  32, 33, {}, {65, 57, 41, 41}, {57, 57, 49, 41}, {}},
-        {18, 32, 81, 86, 31, 32, 16, 111, 112, {}, {}, {}, {}},
-        {19, 34, 91, 95, 33, 34, 17, 114, 115, {}, {}, {}, {}},
-        {4,  3,  9,  12, 3,  4,  2,  35, 36, {}, {}, {}, {}},
-        {5,  5,  15, 20, 5,  6,  3,  38, 39, {}, {}, {}, {}},
-        {6,  7,  25, 30, 7,  8,  4,  41, 42, {}, {}, {}, {}},
-        {7,  9,  35, 38, 9,  10, 5,  44, 45, {}, {}, {}, {}},
-        {8,  11, 41, 43, 11, 12, 6,  47, 48, {}, {}, {}, {}},
-        {9,  13, 45, 47, 13, 14, 7,  50, 51, {}, {}, {}, {}},
-        {10, 15, 49, 51, 15, 16, 8,  53, 54, {}, {}, {}, {}},
-        {11, 17, 53, 55, 17, 18, 9,  56, 57, {}, {}, {},
-         NoteLabel{59, QRect(56, 128, 301, 12),
-                   QStringLiteral("質量磁化\u300010^-3 Wb\uFF65m/kg = Wb\uFF65m/g = 4\u03C0\u00D710^-7 emg/g")}},
-        {12, 19, 57, 59, 19, 20, 10, 60, 61, {}, {}, {},
-         NoteLabel{63, QRect(40, 128, 330, 12),
-                   QStringLiteral("質量磁化率\u300010^-3 Hm^2/kg = Hm^2/g = (4\u03C0)^2\u00D710^-7 emg/g")}},
-        {13, 21, 61, 63, 21, 22, 11, 64, 65, {}, {}, {}, {}},
-        {14, 23, 65, 67, 23, 24, 12, 67, 68, {}, {}, {}, {}},
-        {15, 25, 69, 71, 25, 26, 13, 70, 71, {}, {}, {}, {}},
-        {16, 27, 73, 75, 27, 28, 14, 73, 74, 28, {}, {}, {}},
-        {17, 29, 77, 79, 29, 30, 15, 76, 77, {}, {}, {}, {}},
-    }};
-    // clang-format on
-    return table;
+    for (std::size_t k = 0; k < kTable.size(); ++k) {
+        if (static_cast<std::size_t>(kTable[k].quantity) != k) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryRowAtItsQuantity(), "one page row per quantity, in the order of the ids");
+
+} // namespace
+
+const std::array<ConversionPageDescription, kQuantityCount> &ConversionPageTable()
+{
+    return kTable;
+}
+
+const ConversionPageDescription &ConversionPageOf(Quantity quantity)
+{
+    return kTable[static_cast<std::size_t>(quantity)];
 }
 
 } // namespace quantaro

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "conversion/unit_catalogue.h"
+
 #include <QRect>
-#include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
-#include <vector>
+#include <span>
 
-// The control names of the seventeen conversion pages and their departures from the common
-// layout rule. The units, captions and chains come from the unit catalogue; this table holds
-// only what the window adds to them, one row per page in page order.
+// What the window adds to each quantity of the unit catalogue to make its page: the numbers in
+// the names of the page's controls, where the page departs from the common layout rule, and its
+// note. The units, their captions and chains come from the catalogue.
 
 namespace quantaro {
 
@@ -16,11 +18,12 @@ struct NoteLabel
 {
     int label; // LabelN
     QRect geometry;
-    QString caption;
+    QStringView caption;
 };
 
-struct ConversionPageNames
+struct ConversionPageDescription
 {
+    Quantity quantity;
     int tabSheet;       // TabSheetN
     int fromGroup;      // GroupBoxN of the from group; the to group is the next one
     int firstFromRadio; // RadioButtonN of the first from unit; the rest follow in unit order
@@ -30,14 +33,16 @@ struct ConversionPageNames
     int button;                       // ButtonN; its handler is ButtonNClick
     int arrowLabel;                   // LabelN of "→"
     int inputLabel;                   // LabelN of "換算前値"; "換算後値" is the next label
-    std::optional<int> arrowTop;      // where the arrow departs from the rule
-    std::vector<int> fromRadioWidths; // where the radio buttons are narrower than the rule's
-    std::vector<int> toRadioWidths;
-    std::optional<NoteLabel> note;
+    std::optional<int> arrowTop = {}; // where the arrow departs from the rule
+    std::span<const int> fromRadioWidths =
+        {}; // where the radio buttons are narrower than the rule's
+    std::span<const int> toRadioWidths = {};
+    std::optional<NoteLabel> note = {};
 };
 
-inline constexpr std::size_t kConversionPageCount = 17;
+// One description per quantity, at the quantity's index (the order of the pages).
+const std::array<ConversionPageDescription, kQuantityCount> &ConversionPageTable();
 
-const std::array<ConversionPageNames, kConversionPageCount> &ConversionPageTable();
+const ConversionPageDescription &ConversionPageOf(Quantity quantity);
 
 } // namespace quantaro

@@ -20,7 +20,7 @@ int ArrowTop(int unitCount)
     }
 }
 
-std::vector<QRect> RadioColumn(int unitCount, const std::vector<int> &widths)
+std::vector<QRect> RadioColumn(int unitCount, std::span<const int> widths)
 {
     std::vector<QRect> radios;
     for (int k = 0; k < unitCount; ++k) {
@@ -33,7 +33,7 @@ std::vector<QRect> RadioColumn(int unitCount, const std::vector<int> &widths)
 
 } // namespace
 
-ConversionPageLayout LayOutConversionPage(int n, const ConversionPageNames &page)
+ConversionPageLayout LayOutConversionPage(int n, const ConversionPageDescription &page)
 {
     const int groupHeight = 24 * n + 17;
     const int labelTop = 24 * n + 32;

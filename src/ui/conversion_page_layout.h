@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/conversion_page_names.h"
+#include "ui/conversion_page_description.h"
 
 #include <QRect>
 #include <vector>
@@ -24,6 +24,6 @@ struct ConversionPageLayout
 };
 
 // The common rule for a page of unitCount units (2 to 5), with the page's own departures.
-ConversionPageLayout LayOutConversionPage(int unitCount, const ConversionPageNames &page);
+ConversionPageLayout LayOutConversionPage(int unitCount, const ConversionPageDescription &page);
 
 } // namespace quantaro

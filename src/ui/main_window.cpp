@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include "conversion/unit_catalogue.h"
-#include "ui/about_page.h"
 #include "ui/application_title.h"
 #include "ui/constants_page.h"
 #include "ui/conversion_page.h"
+#include "ui/conversion_page_description.h"
+#include "ui/focus_chain.h"
+#include "ui/page_control.h"
 #include "ui/simple_calculator.h"
 #include "ui/window_fonts.h"
 #include "ui/window_placement.h"
@@ -15,7 +17,6 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quantaro {
@@ -46,26 +47,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     content->setFixedSize(kControlsExtent);
     scrollArea_->setWidget(content);
 
-    pageControl_ = new QTabWidget(content);
-    pageControl_->setObjectName(QStringLiteral("PageControl1"));
-    pageControl_->setGeometry(kPageControlGeometry);
-    pageControl_->setUsesScrollButtons(true);
-    pageControl_->setElideMode(Qt::ElideNone);
-    pageControl_->tabBar()->setExpanding(false);
-    pageControl_->setAccessibleName(QStringLiteral("ページ"));
-    pageControl_->tabBar()->setAccessibleName(QStringLiteral("ページ"));
-
-    pageControl_->addTab(new AboutPage, QStringLiteral("製品情報"));
     auto *constants = new ConstantsPage;
-    pageControl_->addTab(constants, QStringLiteral("物理定数"));
-    const auto &categories = UnitCatalogue::Categories();
-    const auto &names = ConversionPageTable();
-    for (std::size_t i = 0; i < categories.size() && i < names.size(); ++i) {
-        auto *page = new ConversionPage(categories[i], names[i]);
-        pageControl_->addTab(page, categories[i].PageCaption);
-        conversionPages_ << page;
+    std::array<QWidget *, kQuantityCount> pages{};
+    for (const ConversionPageDescription &description : ConversionPageTable()) {
+        auto *page = new ConversionPage(UnitCatalogue::Category(description.quantity), description);
+        conversionPages_[static_cast<std::size_t>(description.quantity)] = page;
+        pages[static_cast<std::size_t>(description.quantity)] = page;
     }
-    pageControl_->setCurrentIndex(0);
+    pageControl_ = MakePageControl(content, constants, pages);
 
     calculator_ = new SimpleCalculator(content);
     calculator_->setGeometry(kCalculatorGeometry);
@@ -78,11 +67,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
         order << page->FocusOrder();
     }
     order << calculator_->FocusOrder();
-    ChainFocus(order);
-    // The tab row's scroll arrows are mouse-only.
-    for (QToolButton *arrow : pageControl_->tabBar()->findChildren<QToolButton *>()) {
-        arrow->setFocusPolicy(Qt::NoFocus);
-    }
+    ChainTabOrder(order);
 
     // Ctrl+Tab and Ctrl+Shift+Tab change pages from every control, the calculator's included.
     const auto addShortcut = [this](const QKeySequence &keys, int direction) {
@@ -109,11 +94,9 @@ void TForm1::FormCreate()
     Form1->move(position);
 }
 
-void TForm1::ChainFocus(const QList<QWidget *> &order)
+ConversionPage *TForm1::Page(Quantity quantity) const
 {
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    return conversionPages_[static_cast<std::size_t>(quantity)];
 }
 
 void TForm1::StepPage(int direction)

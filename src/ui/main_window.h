@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QList>
+#include "conversion/unit_catalogue.h"
+
 #include <QWidget>
+#include <array>
 
 class QScrollArea;
 class QTabWidget;
@@ -24,16 +26,16 @@ public:
     void FormCreate();
 
     QTabWidget *PageControl() const { return pageControl_; }
-    const QList<ConversionPage *> &ConversionPages() const { return conversionPages_; }
+    // The conversion page of a quantity.
+    ConversionPage *Page(Quantity quantity) const;
     SimpleCalculator *Calculator() const { return calculator_; }
 
 private:
-    void ChainFocus(const QList<QWidget *> &order);
     void StepPage(int direction);
 
     QScrollArea *scrollArea_ = nullptr;
     QTabWidget *pageControl_ = nullptr;
-    QList<ConversionPage *> conversionPages_;
+    std::array<ConversionPage *, kQuantityCount> conversionPages_{};
     SimpleCalculator *calculator_ = nullptr;
 };
 

@@ -1,14 +1,21 @@
 #pragma once
 
-// Reads and closes every message box that appears while it lives, so that a widget test can
-// check the report of a failed action and can never hang on a box it did not expect: the test
-// asserts on boxes() instead.
+// A fixture for widget tests: while a test function runs, it reads and closes every message box
+// that appears, so that a test can check the report of a failed action and can never hang on a
+// box it did not expect. A test takes the boxes it expects with Take(); a box that no Take()
+// accounted for fails the test when Finish() runs in cleanup().
+//
+//     void init() { boxes_.Start(); }
+//     void cleanup() { boxes_.Finish(); }
 
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace quantaro::test {
 
@@ -28,10 +35,32 @@ public:
     {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    }
+
+    void Start()
+    {
+        boxes_.clear();
         timer_.start();
     }
 
-    const QList<SeenBox> &boxes() const { return boxes_; }
+    // The boxes seen since the last Take(), now accounted for.
+    QList<SeenBox> Take() { return std::exchange(boxes_, {}); }
+
+    void Finish()
+    {
+        timer_.stop();
+        if (boxes_.isEmpty()) {
+            return;
+        }
+        QStringList texts;
+        for (const SeenBox &box : std::exchange(boxes_, {})) {
+            texts << box.text;
+        }
+        const QString message = QStringLiteral("%1 unexpected message box(es): %2")
+                                    .arg(texts.size())
+                                    .arg(texts.join(QStringLiteral(" | ")));
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    }
 
 private:
     void Poll()

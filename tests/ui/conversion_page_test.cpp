@@ -1,4 +1,6 @@
+#include "support/expected_messages.h"
 #include "support/modal_box_watcher.h"
+#include "support/named.h"
 #include "ui/application_title.h"
 #include "ui/conversion_page.h"
 #include "ui/conversion_page_layout.h"
@@ -15,6 +17,8 @@
 #include <QTest>
 
 using namespace quantaro;
+using quantaro::test::Named;
+namespace expected = quantaro::test::expected;
 
 namespace {
 
@@ -38,15 +42,6 @@ void KeepsCornerAndAtLeastSize(const QWidget *control, const QRect &designed)
              qPrintable(control->objectName()));
 }
 
-template <typename T> T *Named(QWidget *root, const QString &name)
-{
-    T *widget = root->findChild<T *>(name);
-    if (!widget) {
-        qWarning("no %s", qPrintable(name));
-    }
-    return widget;
-}
-
 } // namespace
 
 class ConversionPageTest : public QObject
@@ -55,14 +50,13 @@ class ConversionPageTest : public QObject
 
 private:
     TForm1 *window_ = nullptr;
+    test::ModalBoxWatcher boxes_;
 
     // The page's controls in the order its group boxes list them.
-    PageControls Page(int category)
+    PageControls Page(Quantity quantity)
     {
-        const ConversionPageNames &names =
-            ConversionPageTable()[static_cast<std::size_t>(category)];
-        PageControls controls{
-            window_->PageControl()->widget(category + 2), {}, {}, nullptr, nullptr, nullptr};
+        const ConversionPageDescription &names = ConversionPageOf(quantity);
+        PageControls controls{window_->Page(quantity), {}, {}, nullptr, nullptr, nullptr};
         auto *fromGroup =
             Named<QGroupBox>(controls.page, QStringLiteral("GroupBox%1").arg(names.fromGroup));
         auto *toGroup =
@@ -80,6 +74,7 @@ private:
 private slots:
     void init()
     {
+        boxes_.Start();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         window_ = new TForm1;
         window_->show();
@@ -87,6 +82,7 @@ private slots:
     }
     void cleanup()
     {
+        boxes_.Finish();
         delete window_;
         window_ = nullptr;
     }
@@ -94,77 +90,77 @@ private slots:
     // Every control of every page carries its name, caption and place.
     void controlsOfEveryPage_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("names");
-        auto row = [](int category, const char *page, QStringList names) {
-            QTest::newRow(page) << category << QString::fromLatin1(page) << names;
+        auto row = [](Quantity quantity, const char *page, QStringList names) {
+            QTest::newRow(page) << quantity << QString::fromLatin1(page) << names;
         };
-        row(0, "TabSheet3",
+        row(Quantity::Time, "TabSheet3",
             {"GroupBox1", "GroupBox2", "RadioButton1", "RadioButton4", "RadioButton5",
              "RadioButton8", "Edit1", "Edit2", "Button1", "Label32", "Label33", "Label34"});
-        row(1, "TabSheet18",
+        row(Quantity::Length, "TabSheet18",
             {"GroupBox32", "GroupBox33", "RadioButton81", "RadioButton85", "RadioButton86",
              "RadioButton90", "Edit31", "Edit32", "Button16", "Label111", "Label112", "Label113"});
-        row(2, "TabSheet19",
+        row(Quantity::Weight, "TabSheet19",
             {"GroupBox34", "GroupBox35", "RadioButton91", "RadioButton94", "RadioButton95",
              "RadioButton98", "Edit33", "Edit34", "Button17", "Label114", "Label115", "Label116"});
-        row(3, "TabSheet4",
+        row(Quantity::Force, "TabSheet4",
             {"GroupBox3", "GroupBox4", "RadioButton9", "RadioButton11", "RadioButton12",
              "RadioButton14", "Edit3", "Edit4", "Button2", "Label35", "Label36", "Label37"});
-        row(4, "TabSheet5",
+        row(Quantity::Stress, "TabSheet5",
             {"GroupBox5", "GroupBox6", "RadioButton15", "RadioButton19", "RadioButton20",
              "RadioButton24", "Edit5", "Edit6", "Button3", "Label38", "Label39", "Label40"});
-        row(5, "TabSheet6",
+        row(Quantity::Energy, "TabSheet6",
             {"GroupBox7", "GroupBox8", "RadioButton25", "RadioButton29", "RadioButton30",
              "RadioButton34", "Edit7", "Edit8", "Button4", "Label41", "Label42", "Label43"});
-        row(6, "TabSheet7",
+        row(Quantity::Temperature, "TabSheet7",
             {"GroupBox9", "GroupBox10", "RadioButton35", "RadioButton37", "RadioButton38",
              "RadioButton40", "Edit9", "Edit10", "Button5", "Label44", "Label45", "Label46"});
-        row(7, "TabSheet8",
+        row(Quantity::MagneticField, "TabSheet8",
             {"GroupBox11", "GroupBox12", "RadioButton41", "RadioButton42", "RadioButton43",
              "RadioButton44", "Edit11", "Edit12", "Button6", "Label47", "Label48", "Label49"});
-        row(8, "TabSheet9",
+        row(Quantity::MagneticFlux, "TabSheet9",
             {"GroupBox13", "GroupBox14", "RadioButton45", "RadioButton46", "RadioButton47",
              "RadioButton48", "Edit13", "Edit14", "Button7", "Label50", "Label51", "Label52"});
-        row(9, "TabSheet10",
+        row(Quantity::MagneticFluxDensity, "TabSheet10",
             {"GroupBox15", "GroupBox16", "RadioButton49", "RadioButton50", "RadioButton51",
              "RadioButton52", "Edit15", "Edit16", "Button8", "Label53", "Label54", "Label55"});
-        row(10, "TabSheet11",
+        row(Quantity::Magnetization, "TabSheet11",
             {"GroupBox17", "GroupBox18", "RadioButton53", "RadioButton54", "RadioButton55",
              "RadioButton56", "Edit17", "Edit18", "Button9", "Label56", "Label57", "Label58",
              "Label59"});
-        row(11, "TabSheet12",
+        row(Quantity::MagneticSusceptibility, "TabSheet12",
             {"GroupBox19", "GroupBox20", "RadioButton57", "RadioButton58", "RadioButton59",
              "RadioButton60", "Edit19", "Edit20", "Button10", "Label60", "Label61", "Label62",
              "Label63"});
-        row(12, "TabSheet13",
+        row(Quantity::MagneticPermeability, "TabSheet13",
             {"GroupBox21", "GroupBox22", "RadioButton61", "RadioButton62", "RadioButton63",
              "RadioButton64", "Edit21", "Edit22", "Button11", "Label64", "Label65", "Label66"});
-        row(13, "TabSheet14",
+        row(Quantity::Exposure, "TabSheet14",
             {"GroupBox23", "GroupBox24", "RadioButton65", "RadioButton66", "RadioButton67",
              "RadioButton68", "Edit23", "Edit24", "Button12", "Label67", "Label68", "Label69"});
-        row(14, "TabSheet15",
+        row(Quantity::AbsorbedDose, "TabSheet15",
             {"GroupBox25", "GroupBox26", "RadioButton69", "RadioButton70", "RadioButton71",
              "RadioButton72", "Edit25", "Edit26", "Button13", "Label70", "Label71", "Label72"});
-        row(15, "TabSheet16",
+        row(Quantity::Radioactivity, "TabSheet16",
             {"GroupBox27", "GroupBox28", "RadioButton73", "RadioButton74", "RadioButton75",
              "RadioButton76", "Edit27", "Edit28", "Button14", "Label73", "Label74", "Label75"});
-        row(16, "TabSheet17",
+        row(Quantity::DoseEquivalent, "TabSheet17",
             {"GroupBox29", "GroupBox30", "RadioButton77", "RadioButton78", "RadioButton79",
              "RadioButton80", "Edit29", "Edit30", "Button15", "Label76", "Label77", "Label78"});
     }
     void controlsOfEveryPage()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, quantity);
         QFETCH(QString, page);
         QFETCH(QStringList, names);
-        QWidget *sheet = window_->PageControl()->widget(category + 2);
+        QWidget *sheet = window_->Page(quantity);
         QCOMPARE(sheet->objectName(), page);
         for (const QString &name : names) {
             QVERIFY2(sheet->findChild<QWidget *>(name), qPrintable(name));
         }
-        const PageControls c = Page(category);
+        const PageControls c = Page(quantity);
         QCOMPARE(c.from.first()->parentWidget()->property("title").toString(),
                  QStringLiteral("換算前単位"));
         QCOMPARE(c.to.first()->parentWidget()->property("title").toString(),
@@ -182,27 +178,26 @@ private slots:
     // The common rule at each number of units, and the pages that depart from it.
     void layoutRule_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<int>("groupHeight");
         QTest::addColumn<int>("labelTop");
         QTest::addColumn<int>("fieldTop");
         QTest::addColumn<int>("arrowTop");
-        QTest::newRow("n = 2") << 7 << 65 << 80 << 96 << 32;
-        QTest::newRow("n = 3") << 3 << 89 << 104 << 120 << 40;
-        QTest::newRow("n = 4") << 2 << 113 << 128 << 144 << 56;
-        QTest::newRow("n = 5") << 4 << 137 << 152 << 168 << 64;
-        QTest::newRow("radioactivity arrow") << 15 << 65 << 80 << 96 << 28;
+        QTest::newRow("n = 2") << Quantity::MagneticField << 65 << 80 << 96 << 32;
+        QTest::newRow("n = 3") << Quantity::Force << 89 << 104 << 120 << 40;
+        QTest::newRow("n = 4") << Quantity::Weight << 113 << 128 << 144 << 56;
+        QTest::newRow("n = 5") << Quantity::Stress << 137 << 152 << 168 << 64;
+        QTest::newRow("radioactivity arrow") << Quantity::Radioactivity << 65 << 80 << 96 << 28;
     }
     void layoutRule()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, quantity);
         QFETCH(int, groupHeight);
         QFETCH(int, labelTop);
         QFETCH(int, fieldTop);
         QFETCH(int, arrowTop);
-        const ConversionPageNames &names =
-            ConversionPageTable()[static_cast<std::size_t>(category)];
-        const PageControls c = Page(category);
+        const ConversionPageDescription &names = ConversionPageOf(quantity);
+        const PageControls c = Page(quantity);
         // Sizes that follow a text are taken when the page is first opened.
         window_->PageControl()->setCurrentWidget(c.page);
         QCOMPARE(c.from.first()->parentWidget()->geometry(), QRect(24, 8, 145, groupHeight));
@@ -237,7 +232,7 @@ private slots:
 
     void timePageRadioWidths()
     {
-        const PageControls c = Page(0);
+        const PageControls c = Page(Quantity::Time);
         window_->PageControl()->setCurrentWidget(c.page);
         const QList<int> fromWidths = {65, 57, 41, 41};
         const QList<int> toWidths = {57, 57, 49, 41};
@@ -268,7 +263,7 @@ private slots:
 
     void energyWattHourCaptionsDifferByGroup()
     {
-        const PageControls c = Page(5);
+        const PageControls c = Page(Quantity::Energy);
         QCOMPARE(c.from[4]->text(), QStringLiteral("Wh (W = J/s)"));
         QCOMPARE(c.to[4]->text(), QStringLiteral("Wh"));
     }
@@ -276,41 +271,42 @@ private slots:
     // Typing, picking and clicking as a user does; the output is written on success only.
     void convertsWithTheCheckedUnits_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
-        QTest::newRow("1 day to second") << 0 << 3 << 0 << "1"
+        QTest::newRow("1 day to second") << Quantity::Time << 3 << 0 << "1"
                                          << "86400";
-        QTest::newRow("1 foot to inch") << 1 << 2 << 1 << "1"
+        QTest::newRow("1 foot to inch") << Quantity::Length << 2 << 1 << "1"
                                         << "12";
-        QTest::newRow("1 joule to eV") << 5 << 0 << 1 << "1"
+        QTest::newRow("1 joule to eV") << Quantity::Energy << 0 << 1 << "1"
                                        << "6.24149596175211E+18";
-        QTest::newRow("212 F to C") << 6 << 2 << 1 << "212"
+        QTest::newRow("212 F to C") << Quantity::Temperature << 2 << 1 << "212"
                                     << "100";
-        QTest::newRow("base to base passes abc through") << 8 << 0 << 0 << "abc"
-                                                         << "abc";
-        QTest::newRow("base to base passes blanks through") << 16 << 0 << 0 << " 1.50 "
-                                                            << " 1.50 ";
-        QTest::newRow("1 Ci to Bq") << 15 << 1 << 0 << "1"
+        QTest::newRow("base to base passes abc through")
+            << Quantity::MagneticFlux << 0 << 0 << "abc"
+            << "abc";
+        QTest::newRow("base to base passes blanks through")
+            << Quantity::DoseEquivalent << 0 << 0 << " 1.50 "
+            << " 1.50 ";
+        QTest::newRow("1 Ci to Bq") << Quantity::Radioactivity << 1 << 0 << "1"
                                     << "37000000000";
     }
     void convertsWithTheCheckedUnits()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, quantity);
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, input);
         QFETCH(QString, output);
-        window_->PageControl()->setCurrentIndex(category + 2);
-        const PageControls c = Page(category);
-        test::ModalBoxWatcher watcher;
+        const PageControls c = Page(quantity);
+        window_->PageControl()->setCurrentWidget(c.page);
         QTest::mouseClick(c.from[from], Qt::LeftButton);
         QTest::mouseClick(c.to[to], Qt::LeftButton);
         QTest::keyClicks(c.input, input);
         QTest::mouseClick(c.button, Qt::LeftButton);
-        QCOMPARE(watcher.boxes().size(), 0);
+        QCOMPARE(boxes_.Take().size(), 0);
         QCOMPARE(c.output->text(), output);
         QCOMPARE(c.input->text(), input);
         QVERIFY(c.from[from]->isChecked());
@@ -319,44 +315,40 @@ private slots:
 
     void failureReportsOnceAndChangesNothing()
     {
-        window_->PageControl()->setCurrentIndex(3);
-        const PageControls c = Page(1);
+        const PageControls c = Page(Quantity::Length);
+        window_->PageControl()->setCurrentWidget(c.page);
         c.output->setText(QStringLiteral("before"));
         c.to[1]->click();
         c.input->setText(QStringLiteral("abc"));
-        {
-            test::ModalBoxWatcher watcher;
-            QTest::mouseClick(c.button, Qt::LeftButton);
-            QCOMPARE(watcher.boxes().size(), 1);
-            const test::SeenBox &box = watcher.boxes().front();
-            QCOMPARE(box.title, ApplicationTitle());
-            QCOMPARE(box.text, QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です."));
-            QCOMPARE(box.icon, QMessageBox::Critical);
-            QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-            QVERIFY(box.applicationModal);
-        }
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        const QList<test::SeenBox> boxes = boxes_.Take();
+        QCOMPARE(boxes.size(), 1);
+        const test::SeenBox &box = boxes.front();
+        QCOMPARE(box.title, ApplicationTitle());
+        QCOMPARE(box.text, expected::Reported(expected::kConversionFailed));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QVERIFY(box.applicationModal);
         QCOMPARE(c.output->text(), QStringLiteral("before"));
         QCOMPARE(c.input->text(), QStringLiteral("abc"));
         QVERIFY(c.from[0]->isChecked() && c.to[1]->isChecked());
 
         // A second failure gives a box of its own; then a valid input converts.
-        {
-            test::ModalBoxWatcher watcher;
-            c.input->setText(QStringLiteral("1e308"));
-            c.button->click();
-            QCOMPARE(watcher.boxes().size(), 1);
-            QCOMPARE(watcher.boxes().front().text, QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ."));
-            c.input->setText(QStringLiteral("0.0254"));
-            c.button->click();
-            QCOMPARE(watcher.boxes().size(), 1);
-        }
+        c.input->setText(QStringLiteral("1e308"));
+        c.button->click();
+        const QList<test::SeenBox> second = boxes_.Take();
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second.front().text, expected::Reported(expected::kOverflow));
+        c.input->setText(QStringLiteral("0.0254"));
+        c.button->click();
+        QCOMPARE(boxes_.Take().size(), 0);
         QCOMPARE(c.output->text(), QStringLiteral("1"));
     }
 
     void convertingTouchesOnlyItsOwnPage()
     {
-        const PageControls time = Page(0);
-        const PageControls length = Page(1);
+        const PageControls time = Page(Quantity::Time);
+        const PageControls length = Page(Quantity::Length);
         length.output->setText(QStringLiteral("kept"));
         time.input->setText(QStringLiteral("5"));
         time.button->click();
@@ -369,7 +361,7 @@ private slots:
 
     void emptyInputEmptiesTheOutputWhenPassingThrough()
     {
-        const PageControls c = Page(4);
+        const PageControls c = Page(Quantity::Stress);
         c.output->setText(QStringLiteral("old"));
         c.button->click();
         QCOMPARE(c.output->text(), QString());
@@ -378,10 +370,10 @@ private slots:
     // Only the checked button of a group is a Tab stop; the arrow keys pick within the group.
     void keyboardPicksUnits()
     {
-        window_->PageControl()->setCurrentIndex(2);
+        const PageControls c = Page(Quantity::Time);
+        window_->PageControl()->setCurrentWidget(c.page);
         QApplication::setActiveWindow(window_);
         QVERIFY(QTest::qWaitForWindowActive(window_));
-        const PageControls c = Page(0);
         c.from[0]->setFocus();
         QTest::keyClick(c.from[0], Qt::Key_Down);
         QVERIFY(c.from[1]->isChecked());
@@ -408,14 +400,13 @@ private slots:
 
     void enterOnAFieldPressesNothing()
     {
-        window_->PageControl()->setCurrentIndex(3);
+        const PageControls c = Page(Quantity::Length);
+        window_->PageControl()->setCurrentWidget(c.page);
         QApplication::setActiveWindow(window_);
         QVERIFY(QTest::qWaitForWindowActive(window_));
-        const PageControls c = Page(1);
         c.input->setFocus();
         QTest::keyClicks(c.input, QStringLiteral("abc"));
         c.output->setText(QStringLiteral("same"));
-        test::ModalBoxWatcher watcher;
         QTest::keyClick(c.input, Qt::Key_Return);
         QTest::keyClick(c.input, Qt::Key_Escape);
         QCOMPARE(c.output->text(), QStringLiteral("same"));
@@ -423,7 +414,7 @@ private slots:
         c.button->setFocus();
         QTest::keyClick(c.button, Qt::Key_Return);
         QCOMPARE(c.output->text(), QStringLiteral("abc"));
-        QCOMPARE(watcher.boxes().size(), 0);
+        QCOMPARE(boxes_.Take().size(), 0);
     }
 };
 

@@ -3,7 +3,10 @@
 // conversion-error box, the output keeps its text on failure, and the input field and the user's
 // choices are never changed by the action.
 
+#include "support/expected_messages.h"
 #include "support/modal_box_watcher.h"
+#include "support/named.h"
+#include "ui/conversion_page.h"
 #include "ui/main_window.h"
 
 #include <QComboBox>
@@ -15,24 +18,15 @@
 #include <QTest>
 
 using namespace quantaro;
+using quantaro::test::Named;
 
 namespace {
 
-const QString kConversionBox = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です.");
+const QString kConversionBox = test::expected::Reported(test::expected::kConversionFailed);
 const QString kBefore = QStringLiteral("before");
 
-constexpr int kLengthPage = 3; // the page control's index of the length page
 constexpr int kMeter = 0;
 constexpr int kInch = 1;
-
-template <typename T> T *Named(QWidget *root, const char *name)
-{
-    T *widget = root->findChild<T *>(QLatin1String(name));
-    if (!widget) {
-        qFatal("no control named %s", name);
-    }
-    return widget;
-}
 
 QLocale LocaleNamed(const QString &name)
 {
@@ -128,6 +122,7 @@ class HostileInputTest : public QObject
 
 private:
     TForm1 *window_ = nullptr;
+    test::ModalBoxWatcher boxes_;
 
     struct Length
     {
@@ -140,7 +135,7 @@ private:
 
     Length LengthPage() const
     {
-        QWidget *page = window_->PageControl()->widget(kLengthPage);
+        QWidget *page = window_->Page(Quantity::Length);
         return {Named<QGroupBox>(page, "GroupBox32")->findChildren<QRadioButton *>(),
                 Named<QGroupBox>(page, "GroupBox33")->findChildren<QRadioButton *>(),
                 Named<QLineEdit>(page, "Edit31"), Named<QLineEdit>(page, "Edit32"),
@@ -160,9 +155,8 @@ private:
         c.to[to]->click();
         c.input->setText(input);
         c.output->setText(kBefore);
-        test::ModalBoxWatcher watcher;
         QTest::mouseClick(c.button, Qt::LeftButton);
-        Click click{watcher.boxes()};
+        Click click{boxes_.Take()};
         for (int i = 0; i < c.from.size(); ++i) {
             click.unitsKept = click.unitsKept && c.from[i]->isChecked() == (i == from) &&
                               c.to[i]->isChecked() == (i == to);
@@ -176,11 +170,13 @@ private slots:
         window_ = new TForm1;
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
-        window_->PageControl()->setCurrentIndex(kLengthPage);
+        window_->PageControl()->setCurrentWidget(window_->Page(Quantity::Length));
         QCOMPARE(window_->PageControl()->currentWidget()->objectName(),
                  QStringLiteral("TabSheet18"));
         QCOMPARE(LengthPage().from.size(), 5);
     }
+    void init() { boxes_.Start(); }
+    void cleanup() { boxes_.Finish(); }
     void cleanupTestCase()
     {
         delete window_;
@@ -260,17 +256,17 @@ private slots:
             first->setText(hostileFirst ? input : QStringLiteral("1"));
             second->setText(hostileFirst ? QStringLiteral("1") : input);
             answer->setText(kBefore);
-            test::ModalBoxWatcher watcher;
             QTest::mouseClick(equals, Qt::LeftButton);
+            const QList<test::SeenBox> boxes = boxes_.Take();
             QVERIFY(first->text() == (hostileFirst ? input : QStringLiteral("1")));
             QVERIFY(second->text() == (hostileFirst ? QStringLiteral("1") : input));
             QCOMPARE(selector->currentIndex(), plus);
             if (reads) {
-                QCOMPARE(watcher.boxes().size(), 0);
+                QCOMPARE(boxes.size(), 0);
                 QCOMPARE(answer->text(), plusOne);
             } else {
-                QCOMPARE(watcher.boxes().size(), 1);
-                QCOMPARE(watcher.boxes().front().text, kConversionBox);
+                QCOMPARE(boxes.size(), 1);
+                QCOMPARE(boxes.front().text, kConversionBox);
                 QCOMPARE(answer->text(), kBefore);
             }
         }
@@ -288,9 +284,8 @@ private slots:
         first->setText(input);
         Named<QLineEdit>(window_, "Edit36")->setText(QStringLiteral("junk"));
         answer->setText(kBefore);
-        test::ModalBoxWatcher watcher;
         QTest::mouseClick(Named<QPushButton>(window_, "Button18"), Qt::LeftButton);
-        QCOMPARE(watcher.boxes().size(), 0);
+        QCOMPARE(boxes_.Take().size(), 0);
         QVERIFY(first->text() == input);
         QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(answer->text().size(), input.size());

@@ -1,4 +1,6 @@
+#include "support/expected_messages.h"
 #include "support/modal_box_watcher.h"
+#include "support/named.h"
 #include "ui/application_title.h"
 #include "ui/conversion_page.h"
 #include "ui/main_window.h"
@@ -18,12 +20,18 @@
 #include <QTest>
 
 using namespace quantaro;
+using quantaro::test::Named;
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
+    test::ModalBoxWatcher boxes_;
+
 private slots:
+    void init() { boxes_.Start(); }
+    void cleanup() { boxes_.Finish(); }
+
     void centring_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -45,6 +53,8 @@ private slots:
     {
         TForm1 window;
         QCOMPARE(Form1, &window);
+        QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window.PageControl()->objectName(), QStringLiteral("PageControl1"));
         QCOMPARE(window.windowTitle(), ApplicationTitle());
         QCOMPARE(window.size(), kDesignedClientSize);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -76,6 +86,11 @@ private slots:
             QCOMPARE(tabs->widget(i)->objectName(), names[i]);
             QCOMPARE(tabs->tabText(i), captions[i]);
         }
+        // Each quantity's page stands at its place: after the two information pages, in the
+        // order of the ids.
+        for (std::size_t k = 0; k < kQuantityCount; ++k) {
+            QCOMPARE(tabs->indexOf(window.Page(static_cast<Quantity>(k))), static_cast<int>(k) + 2);
+        }
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(tabs->usesScrollButtons());
     }
@@ -89,9 +104,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTabWidget *tabs = window.PageControl();
-        for (int page : {0, 1}) {
-            tabs->setCurrentIndex(page);
-            const QList<QLabel *> labels = tabs->widget(page)->findChildren<QLabel *>();
+        for (const char *name : {"TabSheet1", "TabSheet2"}) {
+            auto *page = Named<QWidget>(&window, name);
+            tabs->setCurrentWidget(page);
+            const QList<QLabel *> labels = page->findChildren<QLabel *>();
             QVERIFY(!labels.isEmpty());
             for (const QLabel *label : labels) {
                 QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
@@ -158,28 +174,28 @@ private slots:
     // The Tab key visits the tab row, the shown page's controls, then the calculator's.
     void tabOrder_data()
     {
-        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("visits");
         const QStringList calculator = {"Edit35",   "ComboBox1", "Edit36",
                                         "Button18", "Edit37",    "Button19"};
         QTest::newRow("about page takes no focus")
-            << 0 << (QStringList{"qt_tabwidget_tabbar"} << calculator);
-        QTest::newRow("time page") << 2
+            << "TabSheet1" << (QStringList{"qt_tabwidget_tabbar"} << calculator);
+        QTest::newRow("time page") << "TabSheet3"
                                    << (QStringList{"qt_tabwidget_tabbar", "RadioButton1",
                                                    "RadioButton5", "Edit1", "Button1", "Edit2"}
                                        << calculator);
         QTest::newRow("radioactivity page")
-            << 17
+            << "TabSheet16"
             << (QStringList{"qt_tabwidget_tabbar", "RadioButton73", "RadioButton75", "Edit27",
                             "Button14", "Edit28"}
                 << calculator);
     }
     void tabOrder()
     {
-        QFETCH(int, page);
+        QFETCH(QString, page);
         QFETCH(QStringList, visits);
         TForm1 window;
-        window.PageControl()->setCurrentIndex(page);
+        window.PageControl()->setCurrentWidget(Named<QWidget>(&window, page));
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -198,11 +214,11 @@ private slots:
     {
         TForm1 window;
         QTabWidget *tabs = window.PageControl();
-        tabs->setCurrentIndex(2);
-        auto *input = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        tabs->setCurrentWidget(window.Page(Quantity::Time));
+        auto *input = Named<QLineEdit>(window.Page(Quantity::Time), "Edit1");
         input->setText(QStringLiteral("42"));
-        tabs->setCurrentIndex(5);
-        tabs->setCurrentIndex(2);
+        tabs->setCurrentWidget(window.Page(Quantity::Force));
+        tabs->setCurrentWidget(window.Page(Quantity::Time));
         QCOMPARE(input->text(), QStringLiteral("42"));
     }
 
@@ -214,19 +230,60 @@ private slots:
         }
     }
 
+    // On every conversion page a failed conversion is reported under the application title. Each
+    // row drives its own page's controls: its input, its second to-unit and its convert button.
+    void reportCaptionIsTheTitleOnEveryPage_data()
+    {
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("toUnit");
+        QTest::addColumn<QString>("button");
+        const auto row = [](const char *name, Quantity quantity, const char *input,
+                            const char *toUnit, const char *button) {
+            QTest::newRow(name) << quantity << QString::fromLatin1(input)
+                                << QString::fromLatin1(toUnit) << QString::fromLatin1(button);
+        };
+        row("time", Quantity::Time, "Edit1", "RadioButton6", "Button1");
+        row("length", Quantity::Length, "Edit31", "RadioButton87", "Button16");
+        row("weight", Quantity::Weight, "Edit33", "RadioButton96", "Button17");
+        row("force", Quantity::Force, "Edit3", "RadioButton13", "Button2");
+        row("stress", Quantity::Stress, "Edit5", "RadioButton21", "Button3");
+        row("energy", Quantity::Energy, "Edit7", "RadioButton31", "Button4");
+        row("temperature", Quantity::Temperature, "Edit9", "RadioButton39", "Button5");
+        row("magnetic field", Quantity::MagneticField, "Edit11", "RadioButton44", "Button6");
+        row("magnetic flux", Quantity::MagneticFlux, "Edit13", "RadioButton48", "Button7");
+        row("magnetic flux density", Quantity::MagneticFluxDensity, "Edit15", "RadioButton52",
+            "Button8");
+        row("magnetization", Quantity::Magnetization, "Edit17", "RadioButton56", "Button9");
+        row("magnetic susceptibility", Quantity::MagneticSusceptibility, "Edit19", "RadioButton60",
+            "Button10");
+        row("magnetic permeability", Quantity::MagneticPermeability, "Edit21", "RadioButton64",
+            "Button11");
+        row("exposure", Quantity::Exposure, "Edit23", "RadioButton68", "Button12");
+        row("absorbed dose", Quantity::AbsorbedDose, "Edit25", "RadioButton72", "Button13");
+        row("radioactivity", Quantity::Radioactivity, "Edit27", "RadioButton76", "Button14");
+        row("dose equivalent", Quantity::DoseEquivalent, "Edit29", "RadioButton80", "Button15");
+    }
     void reportCaptionIsTheTitleOnEveryPage()
     {
+        QFETCH(Quantity, quantity);
+        QFETCH(QString, input);
+        QFETCH(QString, toUnit);
+        QFETCH(QString, button);
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        test::ModalBoxWatcher watcher;
-        window.PageControl()->setCurrentIndex(12);
-        window.findChild<QLineEdit *>(QStringLiteral("Edit19"))->setText(QStringLiteral("abc"));
-        window.findChild<QRadioButton *>(QStringLiteral("RadioButton60"))->setChecked(true);
-        window.findChild<QPushButton *>(QStringLiteral("Button10"))->click();
-        QCOMPARE(watcher.boxes().size(), 1);
-        QCOMPARE(watcher.boxes().front().title, ApplicationTitle());
-        QCOMPARE(watcher.boxes().front().text, QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です."));
+        QWidget *page = window.Page(quantity);
+        window.PageControl()->setCurrentWidget(page);
+        QCOMPARE(window.PageControl()->currentWidget(), page);
+        // Found on the page itself, so a row can only drive the page it names.
+        Named<QLineEdit>(page, input)->setText(QStringLiteral("abc"));
+        Named<QRadioButton>(page, toUnit)->setChecked(true);
+        Named<QPushButton>(page, button)->click();
+        const QList<test::SeenBox> boxes = boxes_.Take();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front().title, ApplicationTitle());
+        QCOMPARE(boxes.front().text, test::expected::Reported(test::expected::kConversionFailed));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/expected_messages.h"
 #include "support/modal_box_watcher.h"
 #include "ui/simple_calculator.h"
 #include "ui/window_fonts.h"
@@ -16,7 +17,7 @@
 #include <memory>
 
 using namespace quantaro;
-using quantaro::test::ModalBoxWatcher;
+namespace expected = quantaro::test::expected;
 
 namespace {
 
@@ -40,6 +41,7 @@ class SimpleCalculatorTest : public QObject
     QPushButton *equals_ = nullptr;
     QLineEdit *answer_ = nullptr;
     QPushButton *carry_ = nullptr;
+    test::ModalBoxWatcher boxes_;
 
     template <typename T> T *Control(const char *name)
     {
@@ -68,6 +70,7 @@ private slots:
 
     void init()
     {
+        boxes_.Start();
         window_ = std::make_unique<QWidget>();
         window_->resize(433, 345);
         calculator_ = new SimpleCalculator(window_.get());
@@ -84,7 +87,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup()
+    {
+        boxes_.Finish();
+        window_.reset();
+    }
 
     void groupBox()
     {
@@ -165,7 +172,6 @@ private slots:
 
     void calculateCarryOverAndRecalculate()
     {
-        ModalBoxWatcher watcher;
         Type(first_, QStringLiteral("1"));
         selector_->setCurrentIndex(0);
         Type(second_, QStringLiteral("2"));
@@ -188,7 +194,7 @@ private slots:
         Type(answer_, QStringLiteral("abc"));
         carry_->click();
         QCOMPARE(Snapshot(), QStringList({"abc", "", "-1", "", ""}));
-        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(boxes_.Take().isEmpty());
     }
 
     void failureIsReportedOnceAndChangesNothing_data()
@@ -200,17 +206,16 @@ private slots:
         QTest::addColumn<QString>("validSecond");
         QTest::addColumn<QString>("validAnswer");
 
-        QTest::newRow("1 / 0") << "1" << 3 << "0" << QStringLiteral("0 による浮動小数点数除算.")
+        QTest::newRow("1 / 0") << "1" << 3 << "0" << expected::Reported(expected::kZeroDivide)
                                << "4"
                                << "0.25";
         QTest::newRow("empty second term")
-            << "1" << 0 << "" << QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です.") << "2"
+            << "1" << 0 << "" << expected::Reported(expected::kConversionFailed) << "2"
             << "3";
-        QTest::newRow("0 / 0") << "0" << 3 << "0" << QStringLiteral("不正な浮動小数点数演算命令.")
-                               << "5"
+        QTest::newRow("0 / 0") << "0" << 3 << "0" << expected::Reported(expected::kInvalidOp) << "5"
                                << "0";
         QTest::newRow("1E308 x 10")
-            << "1E308" << 2 << "10" << QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.") << "1"
+            << "1E308" << 2 << "10" << expected::Reported(expected::kOverflow) << "1"
             << "1E+308";
     }
     void failureIsReportedOnceAndChangesNothing()
@@ -227,24 +232,21 @@ private slots:
         Type(second_, second);
         Type(answer_, QStringLiteral("previous"));
         const QStringList before = Snapshot();
-        {
-            ModalBoxWatcher watcher;
-            QTest::mouseClick(equals_, Qt::LeftButton);
-            QCOMPARE(watcher.boxes().size(), 1);
-            const test::SeenBox &box = watcher.boxes().front();
-            QCOMPARE(box.title, kTitle);
-            QCOMPARE(box.text, message);
-            QCOMPARE(box.icon, QMessageBox::Critical);
-            QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
-            QVERIFY(box.applicationModal);
-        }
+        QTest::mouseClick(equals_, Qt::LeftButton);
+        const QList<test::SeenBox> boxes = boxes_.Take();
+        QCOMPARE(boxes.size(), 1);
+        const test::SeenBox &box = boxes.front();
+        QCOMPARE(box.title, kTitle);
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+        QVERIFY(box.applicationModal);
         QCOMPARE(Snapshot(), before);
 
         // Usable again at once, with the same operator.
-        ModalBoxWatcher watcher;
         Type(second_, validSecond);
         QTest::mouseClick(equals_, Qt::LeftButton);
-        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(boxes_.Take().isEmpty());
         QCOMPARE(answer_->text(), validAnswer);
     }
 
@@ -283,7 +285,6 @@ private slots:
 
     void enterPressesOnlyTheFocusedButton()
     {
-        ModalBoxWatcher watcher;
         Type(first_, QStringLiteral("7"));
         selector_->setCurrentIndex(1);
         Type(second_, QStringLiteral("2"));
@@ -300,7 +301,7 @@ private slots:
         carry_->setFocus();
         QTest::keyClick(carry_, Qt::Key_Enter);
         QCOMPARE(Snapshot(), QStringList({"5", "", "-1", "", ""}));
-        QVERIFY(watcher.boxes().isEmpty());
+        QVERIFY(boxes_.Take().isEmpty());
     }
 
     void longPasteIsKeptWhole()
