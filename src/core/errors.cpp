@@ -4,6 +4,25 @@
 
 namespace quantaro {
 
+const char *ErrorClassName(ErrorKind kind) noexcept
+{
+    switch (kind) {
+    case ErrorKind::Exception:
+        return "Exception";
+    case ErrorKind::EVariantError:
+        return "EVariantError";
+    case ErrorKind::EMathError:
+        return "EMathError";
+    case ErrorKind::EInvalidOp:
+        return "EInvalidOp";
+    case ErrorKind::EZeroDivide:
+        return "EZeroDivide";
+    case ErrorKind::EOverflow:
+        return "EOverflow";
+    }
+    return "Exception";
+}
+
 Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
 EVariantError EVariantError::ConversionFailed()

@@ -8,11 +8,27 @@
 
 namespace quantaro {
 
+// One enumerator per error class, so that code can tell the classes apart without casts.
+enum class ErrorKind
+{
+    Exception,
+    EVariantError,
+    EMathError,
+    EInvalidOp,
+    EZeroDivide,
+    EOverflow,
+};
+
+// The class's name as written in the code, e.g. "EOverflow".
+const char *ErrorClassName(ErrorKind kind) noexcept;
+
 class Exception : public std::exception
 {
 public:
     explicit Exception(QString message);
     const QString &Message() const noexcept { return message_; }
+    // The most-derived class of this error.
+    virtual ErrorKind Kind() const noexcept { return ErrorKind::Exception; }
     const char *what() const noexcept override { return utf8_.constData(); }
 
 private:
@@ -20,12 +36,12 @@ private:
     QByteArray utf8_;
 };
 
-// A text that does not convert to a number ("ﾊﾞﾘｱﾝﾄの型変換が不正です"), or an operation with an
-// Empty operand ("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません").
+// A text that does not convert to a number, or an operation with an Empty operand.
 class EVariantError : public Exception
 {
 public:
     using Exception::Exception;
+    ErrorKind Kind() const noexcept override { return ErrorKind::EVariantError; }
     static EVariantError ConversionFailed();
     static EVariantError InvalidOperation();
 };
@@ -35,6 +51,7 @@ class EMathError : public Exception
 {
 public:
     using Exception::Exception;
+    ErrorKind Kind() const noexcept override { return ErrorKind::EMathError; }
 };
 
 // An invalid floating-point operation, such as zero divided by zero.
@@ -42,6 +59,7 @@ class EInvalidOp : public EMathError
 {
 public:
     EInvalidOp();
+    ErrorKind Kind() const noexcept override { return ErrorKind::EInvalidOp; }
 };
 
 // A non-zero value divided by zero.
@@ -49,6 +67,7 @@ class EZeroDivide : public EMathError
 {
 public:
     EZeroDivide();
+    ErrorKind Kind() const noexcept override { return ErrorKind::EZeroDivide; }
 };
 
 // A result whose magnitude, rounded to a double, reaches 2^1024.
@@ -56,6 +75,7 @@ class EOverflow : public EMathError
 {
 public:
     EOverflow();
+    ErrorKind Kind() const noexcept override { return ErrorKind::EOverflow; }
 };
 
 } // namespace quantaro
