@@ -59,6 +59,7 @@ ConversionPage::ConversionPage(const UnitCategory &category,
                                const ConversionPageDescription &description, QWidget *parent)
     : QWidget(parent), category_(category)
 {
+    Q_ASSERT(category.Id == description.quantity);
     setObjectName(Numbered("TabSheet", description.tabSheet));
     const ConversionPageLayout layout =
         LayOutConversionPage(static_cast<int>(category.Units.size()), description);

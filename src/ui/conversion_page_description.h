@@ -30,12 +30,12 @@ struct ConversionPageDescription
     int firstToRadio;
     int input; // EditN of the input field
     int output;
-    int button;                       // ButtonN; its handler is ButtonNClick
+    int button;                       // ButtonN of the convert button
     int arrowLabel;                   // LabelN of "→"
     int inputLabel;                   // LabelN of "換算前値"; "換算後値" is the next label
     std::optional<int> arrowTop = {}; // where the arrow departs from the rule
-    std::span<const int> fromRadioWidths =
-        {}; // where the radio buttons are narrower than the rule's
+    // Where the radio buttons are narrower than the rule's, from top to bottom.
+    std::span<const int> fromRadioWidths = {};
     std::span<const int> toRadioWidths = {};
     std::optional<NoteLabel> note = {};
 };
