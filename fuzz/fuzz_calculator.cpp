@@ -17,8 +17,16 @@ using namespace quantaro::fuzz;
 
 namespace {
 
-const QString kSigns[] = {QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
-                          QStringLiteral("÷")};
+// The four signs and their operations, written out here rather than read from the program.
+struct Sign
+{
+    QString glyph;
+    ArithmeticOp operation;
+};
+const Sign kSigns[] = {{QStringLiteral("＋"), ArithmeticOp::Add},
+                       {QStringLiteral("－"), ArithmeticOp::Subtract},
+                       {QStringLiteral("×"), ArithmeticOp::Multiply},
+                       {QStringLiteral("÷"), ArithmeticOp::Divide}};
 // Near misses: half-width and other look-alikes of the signs, and the "＝" of the button.
 const QString kLookAlikes[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
                                QStringLiteral("/"), QStringLiteral("x"), QStringLiteral("＝"),
@@ -28,13 +36,13 @@ QString TakeSelector(FuzzedDataProvider &data, bool utf16)
 {
     switch (data.ConsumeIntegralInRange<int>(0, 6)) {
     case 0:
-        return kSigns[data.ConsumeIntegralInRange<int>(0, 3)];
+        return kSigns[data.ConsumeIntegralInRange<int>(0, 3)].glyph;
     case 1:
         return QString();
     case 2:
         return kLookAlikes[data.ConsumeIntegralInRange<int>(0, 7)];
     case 3: // a sign with something around it
-        return TakePiece(data, utf16, 8) + kSigns[data.ConsumeIntegralInRange<int>(0, 3)] +
+        return TakePiece(data, utf16, 8) + kSigns[data.ConsumeIntegralInRange<int>(0, 3)].glyph +
                TakePiece(data, utf16, 8);
     default:
         return TakePiece(data, utf16, 16);
@@ -56,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     bool ok = false;
     QString answer;
-    ErrorKind error = ErrorKind::ConversionFailed;
+    Failure error;
     ClearFaultFlags();
     try {
         answer = CalculateAnswer(first, selector, second);
@@ -70,15 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     const QString context = QStringLiteral("%1 %2 %3: got %4")
                                 .arg(Quoted(first), Quoted(selector), Quoted(second),
-                                     ok ? Quoted(answer) : QString::fromLatin1(Name(error)));
+                                     ok ? Quoted(answer) : Describe(error));
 
-    int sign = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (selector == kSigns[i]) {
-            sign = i;
+    std::optional<ArithmeticOp> operation;
+    for (const Sign &sign : kSigns) {
+        if (selector == sign.glyph) {
+            operation = sign.operation;
         }
     }
-    if (sign < 0) {
+    if (!operation) {
         Require(ok && answer == first, "with no sign the answer is not the first term", context);
         return 0;
     }
@@ -87,44 +95,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::optional<double> a = ReadNumber(first, locale);
     const std::optional<double> b = a ? ReadNumber(second, locale) : std::nullopt;
     if (!a || !b) {
-        Require(!ok && error == ErrorKind::ConversionFailed,
+        Require(!ok && error == ConversionFailure(),
                 "an unreadable term did not fail with the conversion error", context);
         return 0;
     }
-    const Reference expected = ReferenceResult(static_cast<Op>(sign), *a, *b);
+    const Reference expected = ReferenceResult(*operation, *a, *b);
     // The answer shows 15 digits; the value type's own result must match the reference in every
     // bit (or fail the same way).
     QuantityValue value = QuantityValue::FromReal(*a);
     const QuantityValue right = QuantityValue::FromReal(*b);
     try {
-        switch (sign) {
-        case 0:
-            value.Add(right);
-            break;
-        case 1:
-            value.Subtract(right);
-            break;
-        case 2:
-            value.Multiply(right);
-            break;
-        default:
-            value.Divide(right);
-            break;
-        }
-        Require(
-            expected.ok && std::bit_cast<std::uint64_t>(value.ToReal()) ==
-                               std::bit_cast<std::uint64_t>(expected.value),
-            "the value type's result differs from the reference in its bits",
-            context + QStringLiteral(": ") + Hex(value.ToReal()) + QStringLiteral(", expected ") +
-                (expected.ok ? Hex(expected.value) : QString::fromLatin1(Name(expected.fault))));
+        value.Apply(*operation, right);
+        Require(expected.ok && std::bit_cast<std::uint64_t>(value.ToReal()) ==
+                                   std::bit_cast<std::uint64_t>(expected.value),
+                "the value type's result differs from the reference in its bits",
+                context + QStringLiteral(": ") + Hex(value.ToReal()) +
+                    QStringLiteral(", expected ") +
+                    (expected.ok ? Hex(expected.value) : Describe(expected.fault)));
     } catch (const Exception &e) {
         Require(!expected.ok && Classify(e) == expected.fault,
                 "the value type failed where the reference did not, or differently", context);
     }
     if (!expected.ok) {
         Require(!ok && error == expected.fault, "a different outcome than the reference's error",
-                context + QStringLiteral(", expected ") +
-                    QString::fromLatin1(Name(expected.fault)));
+                context + QStringLiteral(", expected ") + Describe(expected.fault));
         return 0;
     }
     Require(ok, "a calculation failed that the reference computes", context);

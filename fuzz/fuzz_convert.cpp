@@ -19,7 +19,7 @@ struct Outcome
 {
     bool ok = false;
     QString text;
-    ErrorKind error = ErrorKind::ConversionFailed;
+    Failure error;
     double real = 0.0;
     bool isReal = false;
 };
@@ -41,21 +41,6 @@ bool Set(const std::vector<bool> &flags, std::size_t index)
     return index < flags.size() && flags[index];
 }
 
-Op ToOp(StepOp op)
-{
-    switch (op) {
-    case StepOp::Add:
-        return Op::Add;
-    case StepOp::Subtract:
-        return Op::Subtract;
-    case StepOp::Multiply:
-        return Op::Multiply;
-    case StepOp::Divide:
-        break;
-    }
-    return Op::Divide;
-}
-
 // The reference: the conversion procedure written out with the x87 reference arithmetic.
 Outcome Expected(const UnitCategory &category, const QString &input, const std::vector<bool> &from,
                  const std::vector<bool> &to, const QLocale &locale)
@@ -75,18 +60,18 @@ Outcome Expected(const UnitCategory &category, const QString &input, const std::
     const auto applyChain = [&](Value &value, const ConversionChain &chain) -> bool {
         for (const ConversionStep &step : chain) {
             if (value.kind == Kind::Empty) {
-                failed.error = ErrorKind::InvalidOperation;
+                failed.error = InvalidOperationFailure();
                 return false;
             }
             if (value.kind == Kind::Text) {
                 const std::optional<double> number = ReadNumber(input, locale);
                 if (!number) {
-                    failed.error = ErrorKind::ConversionFailed;
+                    failed.error = ConversionFailure();
                     return false;
                 }
                 value = {Kind::Real, *number};
             }
-            const Reference r = ReferenceResult(ToOp(step.Op), value.real, step.Operand);
+            const Reference r = ReferenceResult(step.Op, value.real, step.Operand);
             if (!r.ok) {
                 failed.error = r.fault;
                 return false;
@@ -137,7 +122,7 @@ Outcome Actual(const UnitCategory &category, const QString &input, const std::ve
 {
     Outcome outcome;
     try {
-        const QuantityValue value = ConvertQuantityValue(category, input, from, to);
+        const QuantityValue value = ConvertQuantityToValue(category, input, from, to);
         outcome.isReal = value.Kind() == ValueKind::Real;
         if (outcome.isReal) {
             outcome.real = value.ToReal();
@@ -157,7 +142,7 @@ Outcome Actual(const UnitCategory &category, const QString &input, const std::ve
 QString Describe(const Outcome &outcome)
 {
     if (!outcome.ok) {
-        return QString::fromLatin1(Name(outcome.error));
+        return Describe(outcome.error);
     }
     return Quoted(outcome.text) + (outcome.isReal ? QStringLiteral(" = ") + Hex(outcome.real)
                                                   : QStringLiteral(" (no real)"));

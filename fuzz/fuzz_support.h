@@ -1,12 +1,13 @@
 #pragma once
 
-// What the fuzz targets share: turning bytes into texts, the five error messages and the class
-// each belongs to, the x87 reference for one arithmetic operation, and the
-// floating-point flags that no action may leave behind.
+// What the fuzz targets share: turning bytes into texts, the five errors (their messages are the
+// tests' own copy) and the class each belongs to, the x87 reference for one arithmetic operation,
+// and the floating-point flags that no action may leave behind.
 
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "core/x87_arithmetic.h"
+#include "reference/x87_arithmetic.h"
+#include "support/expected_messages.h"
 
 #include <QLocale>
 #include <QString>
@@ -84,64 +85,51 @@ inline const QLocale &CommaLocale()
     return locale;
 }
 
-// The five errors a user action can end with, each with its one message and class.
-enum class ErrorKind
+// An error as the fuzz targets compare it: its class and its message.
+struct Failure
 {
-    ConversionFailed,
-    InvalidOperation,
-    ZeroDivide,
-    InvalidOp,
-    Overflow
+    ErrorKind kind = ErrorKind::EVariantError;
+    QString message = test::expected::kConversionFailed;
+
+    bool operator==(const Failure &) const = default;
 };
 
-inline const char *Name(ErrorKind kind)
+inline Failure ConversionFailure()
 {
-    switch (kind) {
-    case ErrorKind::ConversionFailed:
-        return "EVariantError (conversion failed)";
-    case ErrorKind::InvalidOperation:
-        return "EVariantError (invalid operation)";
-    case ErrorKind::ZeroDivide:
-        return "EZeroDivide";
-    case ErrorKind::InvalidOp:
-        return "EInvalidOp";
-    case ErrorKind::Overflow:
-        return "EOverflow";
-    }
-    return "?";
+    return {ErrorKind::EVariantError, test::expected::kConversionFailed};
 }
 
-// Classifies an error by its message and requires its dynamic class to be the one that message
-// belongs to.
-inline ErrorKind Classify(const Exception &error)
+inline Failure InvalidOperationFailure()
 {
-    const QString &message = error.Message();
-    if (message == QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です")) {
-        Require(dynamic_cast<const EVariantError *>(&error) != nullptr,
-                "conversion message on a class other than EVariantError");
-        return ErrorKind::ConversionFailed;
+    return {ErrorKind::EVariantError, test::expected::kInvalidVariantOperation};
+}
+
+inline QString Describe(const Failure &failure)
+{
+    return QString::fromLatin1(ErrorClassName(failure.kind)) + QStringLiteral(": ") +
+           failure.message;
+}
+
+// The five errors a user action can end with, each message with the one class it belongs to.
+// Requires the error to be one of them.
+inline Failure Classify(const Exception &error)
+{
+    const Failure known[] = {
+        ConversionFailure(),
+        InvalidOperationFailure(),
+        {ErrorKind::EZeroDivide, test::expected::kZeroDivide},
+        {ErrorKind::EInvalidOp, test::expected::kInvalidOp},
+        {ErrorKind::EOverflow, test::expected::kOverflow},
+    };
+    const Failure actual{error.Kind(), error.Message()};
+    for (const Failure &failure : known) {
+        if (failure.message == actual.message) {
+            Require(failure.kind == actual.kind, "a message raised with a class not its own",
+                    Describe(actual));
+            return actual;
+        }
     }
-    if (message == QStringLiteral("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません")) {
-        Require(dynamic_cast<const EVariantError *>(&error) != nullptr,
-                "invalid-operation message on a class other than EVariantError");
-        return ErrorKind::InvalidOperation;
-    }
-    if (message == QStringLiteral("0 による浮動小数点数除算")) {
-        Require(dynamic_cast<const EZeroDivide *>(&error) != nullptr,
-                "zero-divide message on a class other than EZeroDivide");
-        return ErrorKind::ZeroDivide;
-    }
-    if (message == QStringLiteral("不正な浮動小数点数演算命令")) {
-        Require(dynamic_cast<const EInvalidOp *>(&error) != nullptr,
-                "invalid-op message on a class other than EInvalidOp");
-        return ErrorKind::InvalidOp;
-    }
-    if (message == QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ")) {
-        Require(dynamic_cast<const EOverflow *>(&error) != nullptr,
-                "overflow message on a class other than EOverflow");
-        return ErrorKind::Overflow;
-    }
-    Fail("an error with a message outside the five", Quoted(message));
+    Fail("an error with a message outside the five", Quoted(actual.message));
 }
 
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
@@ -172,12 +160,10 @@ struct Reference
 {
     double value = 0.0;
     bool ok = false;
-    ErrorKind fault = ErrorKind::Overflow; // when !ok
+    Failure fault; // when !ok
 };
 
-using Op = ArithmeticOp;
-
-inline Reference ReferenceResult(Op op, double left, double right)
+inline Reference ReferenceResult(ArithmeticOp op, double left, double right)
 {
     const ArithmeticResult computed = ComputeExtendedX87(op, left, right);
     ClearFaultFlags();
@@ -188,13 +174,13 @@ inline Reference ReferenceResult(Op op, double left, double right)
         result.ok = true;
         break;
     case ArithmeticFault::ZeroDivide:
-        result.fault = ErrorKind::ZeroDivide;
+        result.fault = {ErrorKind::EZeroDivide, test::expected::kZeroDivide};
         break;
     case ArithmeticFault::InvalidOp:
-        result.fault = ErrorKind::InvalidOp;
+        result.fault = {ErrorKind::EInvalidOp, test::expected::kInvalidOp};
         break;
     case ArithmeticFault::Overflow:
-        result.fault = ErrorKind::Overflow;
+        result.fault = {ErrorKind::EOverflow, test::expected::kOverflow};
         break;
     }
     return result;

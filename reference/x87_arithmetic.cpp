@@ -1,4 +1,4 @@
-#include "core/x87_arithmetic.h"
+#include "reference/x87_arithmetic.h"
 
 #ifdef QUANTARO_HAVE_X87_ORACLE
 #include <cfloat>

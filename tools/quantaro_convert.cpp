@@ -19,23 +19,6 @@ using namespace quantaro;
 
 namespace {
 
-QString ErrorClass(const Exception &error)
-{
-    if (dynamic_cast<const EOverflow *>(&error)) {
-        return QStringLiteral("EOverflow");
-    }
-    if (dynamic_cast<const EZeroDivide *>(&error)) {
-        return QStringLiteral("EZeroDivide");
-    }
-    if (dynamic_cast<const EInvalidOp *>(&error)) {
-        return QStringLiteral("EInvalidOp");
-    }
-    if (dynamic_cast<const EVariantError *>(&error)) {
-        return QStringLiteral("EVariantError");
-    }
-    return QStringLiteral("Exception");
-}
-
 QString Convert(const QStringList &fields)
 {
     const auto &categories = UnitCatalogue::Categories();
@@ -52,8 +35,8 @@ QString Convert(const QStringList &fields)
     const QString input = fields.mid(3).join(QLatin1Char('\t'));
     try {
         const QuantityValue result =
-            ConvertQuantityValue(unitCategory, input, SingleUnitFlags(unitCategory, from),
-                                 SingleUnitFlags(unitCategory, to));
+            ConvertQuantityToValue(unitCategory, input, SingleUnitFlags(unitCategory, from),
+                                   SingleUnitFlags(unitCategory, to));
         if (result.Kind() == ValueKind::Real) {
             return result.ToText() + QStringLiteral("\treal\t") +
                    QStringLiteral("%1").arg(std::bit_cast<quint64>(result.ToReal()), 16, 16,
@@ -61,7 +44,8 @@ QString Convert(const QStringList &fields)
         }
         return result.ToText() + QStringLiteral("\ttext\t");
     } catch (const Exception &error) {
-        return QStringLiteral("error\t") + ErrorClass(error) + QLatin1Char('\t') + error.Message();
+        return QStringLiteral("error\t") + QLatin1String(ErrorClassName(error.Kind())) +
+               QLatin1Char('\t') + error.Message();
     }
 }
 

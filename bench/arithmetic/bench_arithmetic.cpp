@@ -4,7 +4,7 @@
 
 #include "core/extended_arithmetic.h"
 #include "core/number_text.h"
-#include "core/x87_arithmetic.h"
+#include "reference/x87_arithmetic.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,22 +21,21 @@
 
 namespace {
 
+using quantaro::Quantity;
 using quantaro::UnitCatalogue;
 using quantaro::UnitCategory;
 
-// Catalogue positions: category 2 "長さ" (meter, inch, ...) and category 7 "温度" (K, C, F).
-constexpr std::size_t kLength = 1;
-constexpr std::size_t kTemperature = 6;
+// Units by their button position: "長さ" (meter, inch, ...) and "温度" (K, C, F).
 constexpr std::size_t kMeter = 0;
 constexpr std::size_t kInch = 1;
 constexpr std::size_t kFahrenheit = 2;
 
 // One click of a convert button: the category, the typed text and the two checked units. The
 // flags are made once, as the radio buttons would hold them.
-void Convert(benchmark::State &state, std::size_t categoryIndex, std::size_t from, std::size_t to,
+void Convert(benchmark::State &state, Quantity quantity, std::size_t from, std::size_t to,
              const char16_t *text)
 {
-    const UnitCategory &category = UnitCatalogue::Categories().at(categoryIndex);
+    const UnitCategory &category = UnitCatalogue::Category(quantity);
     const std::vector<bool> fromFlags = quantaro::SingleUnitFlags(category, from);
     const std::vector<bool> toFlags = quantaro::SingleUnitFlags(category, to);
     const QString input = QString::fromUtf16(text);
@@ -49,21 +48,21 @@ void Convert(benchmark::State &state, std::size_t categoryIndex, std::size_t fro
 }
 
 // 1 step: nothing to the base, one division from it.
-BENCHMARK_CAPTURE(Convert, meter_to_inch_1_step, kLength, kMeter, kInch, u"1");
+BENCHMARK_CAPTURE(Convert, meter_to_inch_1_step, Quantity::Length, kMeter, kInch, u"1");
 // 8 steps: four to the base and four back, the longest chain of the catalogue.
-BENCHMARK_CAPTURE(Convert, fahrenheit_to_fahrenheit_8_steps, kTemperature, kFahrenheit, kFahrenheit,
-                  u"98.6");
+BENCHMARK_CAPTURE(Convert, fahrenheit_to_fahrenheit_8_steps, Quantity::Temperature, kFahrenheit,
+                  kFahrenheit, u"98.6");
 // 0 steps: the typed text comes back verbatim.
-BENCHMARK_CAPTURE(Convert, meter_to_meter_pass_through, kLength, kMeter, kMeter, u"1");
+BENCHMARK_CAPTURE(Convert, meter_to_meter_pass_through, Quantity::Length, kMeter, kMeter, u"1");
 // The same 8 steps from a text typed with a Japanese input method.
-BENCHMARK_CAPTURE(Convert, fahrenheit_to_fahrenheit_full_width, kTemperature, kFahrenheit,
+BENCHMARK_CAPTURE(Convert, fahrenheit_to_fahrenheit_full_width, Quantity::Temperature, kFahrenheit,
                   kFahrenheit, u"９８．６");
 
 // A text that does not read: the first step raises the conversion error, caught here as the
 // event dispatch would catch it.
 void ConvertFailing(benchmark::State &state)
 {
-    const UnitCategory &category = UnitCatalogue::Categories().at(kLength);
+    const UnitCategory &category = UnitCatalogue::Category(Quantity::Length);
     const std::vector<bool> fromFlags = quantaro::SingleUnitFlags(category, kInch);
     const std::vector<bool> toFlags = quantaro::SingleUnitFlags(category, kMeter);
     const QString input = QStringLiteral("abc");

@@ -4,47 +4,58 @@
 
 namespace quantaro {
 
+const std::vector<CalculatorSign> &CalculatorSignTable()
+{
+    static const std::vector<CalculatorSign> table = {
+        {QStringLiteral("＋"), ArithmeticOp::Add},
+        {QStringLiteral("－"), ArithmeticOp::Subtract},
+        {QStringLiteral("×"), ArithmeticOp::Multiply},
+        {QStringLiteral("÷"), ArithmeticOp::Divide},
+    };
+    return table;
+}
+
 const QStringList &CalculatorSigns()
 {
-    static const QStringList signs = {QStringLiteral("＋"), QStringLiteral("－"),
-                                      QStringLiteral("×"), QStringLiteral("÷")};
-    return signs;
+    static const QStringList glyphs = [] {
+        QStringList list;
+        for (const CalculatorSign &sign : CalculatorSignTable()) {
+            list << sign.glyph;
+        }
+        return list;
+    }();
+    return glyphs;
+}
+
+std::optional<ArithmeticOp> OperationOfSign(const QString &selectorText)
+{
+    for (const CalculatorSign &sign : CalculatorSignTable()) {
+        if (sign.glyph == selectorText) {
+            return sign.operation;
+        }
+    }
+    return std::nullopt;
 }
 
 QString CalculateAnswer(const QString &firstTerm, const QString &selectorText,
                         const QString &secondTerm)
 {
-    QuantityValue first = QuantityValue::FromText(firstTerm);
-    const QuantityValue second = QuantityValue::FromText(secondTerm);
-    const int sign = static_cast<int>(CalculatorSigns().indexOf(selectorText));
-    if (sign >= 0) {
-        // Both terms are read as numbers first, the first before the second, so "＋" always
-        // adds and the first term's error wins when both are bad.
-        const double a = first.ToReal();
-        const double b = second.ToReal();
-        first = QuantityValue::FromReal(a);
-        const QuantityValue right = QuantityValue::FromReal(b);
-        switch (sign) {
-        case 0:
-            first.Add(right);
-            break;
-        case 1:
-            first.Subtract(right);
-            break;
-        case 2:
-            first.Multiply(right);
-            break;
-        default:
-            first.Divide(right);
-            break;
-        }
+    const std::optional<ArithmeticOp> operation = OperationOfSign(selectorText);
+    if (!operation) {
+        return firstTerm;
     }
-    return first.ToText();
+    // Both terms are read as numbers first, the first before the second, so "＋" always adds
+    // and the first term's error wins when both are bad.
+    const double a = QuantityValue::FromText(firstTerm).ToReal();
+    const double b = QuantityValue::FromText(secondTerm).ToReal();
+    QuantityValue answer = QuantityValue::FromReal(a);
+    answer.Apply(*operation, QuantityValue::FromReal(b));
+    return answer.ToText();
 }
 
 CalculatorFields CarryOver(const CalculatorFields &fields)
 {
-    return {fields.answer, QString(), QString(), -1};
+    return {fields.answer, QString(), QString(), std::nullopt};
 }
 
 } // namespace quantaro

@@ -12,29 +12,15 @@ bool FlagSet(const std::vector<bool> &flags, std::size_t index)
 void ApplyChain(QuantityValue &value, const ConversionChain &chain)
 {
     for (const ConversionStep &step : chain) {
-        const QuantityValue operand = QuantityValue::FromReal(step.Operand);
-        switch (step.Op) {
-        case StepOp::Add:
-            value.Add(operand);
-            break;
-        case StepOp::Subtract:
-            value.Subtract(operand);
-            break;
-        case StepOp::Multiply:
-            value.Multiply(operand);
-            break;
-        case StepOp::Divide:
-            value.Divide(operand);
-            break;
-        }
+        value.Apply(step.Op, QuantityValue::FromReal(step.Operand));
     }
 }
 
 } // namespace
 
-QuantityValue ConvertQuantityValue(const UnitCategory &category, const QString &inputText,
-                                   const std::vector<bool> &fromFlags,
-                                   const std::vector<bool> &toFlags)
+QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
+                                     const std::vector<bool> &fromFlags,
+                                     const std::vector<bool> &toFlags)
 {
     const QuantityValue input = QuantityValue::FromText(inputText);
     QuantityValue working;
@@ -61,7 +47,7 @@ QuantityValue ConvertQuantityValue(const UnitCategory &category, const QString &
 QString ConvertQuantity(const UnitCategory &category, const QString &inputText,
                         const std::vector<bool> &fromFlags, const std::vector<bool> &toFlags)
 {
-    return ConvertQuantityValue(category, inputText, fromFlags, toFlags).ToText();
+    return ConvertQuantityToValue(category, inputText, fromFlags, toFlags).ToText();
 }
 
 std::vector<bool> SingleUnitFlags(const UnitCategory &category, std::size_t index)

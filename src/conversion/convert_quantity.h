@@ -12,11 +12,12 @@ namespace quantaro {
 // the input (the last one wins); then every non-base unit whose to flag is set runs its FromBase
 // chain on the running value, in unit order. The first error stops everything and propagates.
 // With the base unit on both sides no step runs and the input text comes back verbatim.
-QuantityValue ConvertQuantityValue(const UnitCategory &category, const QString &inputText,
-                                   const std::vector<bool> &fromFlags,
-                                   const std::vector<bool> &toFlags);
+// Returns the converted value itself, before it is rendered as text.
+QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
+                                     const std::vector<bool> &fromFlags,
+                                     const std::vector<bool> &toFlags);
 
-// The same, rendered as the text the output field shows.
+// The same conversion, rendered as the text the output field shows.
 QString ConvertQuantity(const UnitCategory &category, const QString &inputText,
                         const std::vector<bool> &fromFlags, const std::vector<bool> &toFlags);
 

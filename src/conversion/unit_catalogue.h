@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/extended_arithmetic.h"
+
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -11,13 +13,8 @@
 
 namespace quantaro {
 
-enum class StepOp
-{
-    Add,
-    Subtract,
-    Multiply,
-    Divide
-};
+// A step's operation is one of the four of the arithmetic itself.
+using StepOp = ArithmeticOp;
 
 struct ConversionStep
 {

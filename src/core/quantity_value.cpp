@@ -55,32 +55,12 @@ QString QuantityValue::ToText() const
     return QString();
 }
 
-void QuantityValue::Add(const QuantityValue &right)
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
 {
-    if (kind_ == ValueKind::Text && right.kind_ == ValueKind::Text) {
+    if (op == ArithmeticOp::Add && kind_ == ValueKind::Text && right.kind_ == ValueKind::Text) {
         text_ += right.text_;
         return;
     }
-    Apply(ArithmeticOp::Add, right);
-}
-
-void QuantityValue::Subtract(const QuantityValue &right)
-{
-    Apply(ArithmeticOp::Subtract, right);
-}
-
-void QuantityValue::Multiply(const QuantityValue &right)
-{
-    Apply(ArithmeticOp::Multiply, right);
-}
-
-void QuantityValue::Divide(const QuantityValue &right)
-{
-    Apply(ArithmeticOp::Divide, right);
-}
-
-void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
-{
     if (kind_ == ValueKind::Empty || right.kind_ == ValueKind::Empty) {
         throw EVariantError::InvalidOperation();
     }

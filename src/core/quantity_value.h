@@ -36,14 +36,13 @@ public:
     // The value called on is the left operand and takes the result; the right one is unchanged.
     // Checks in order: an Empty on either side, then the right operand's conversion, then the
     // left's, then the arithmetic. Add of two texts joins them.
-    void Add(const QuantityValue &right);
-    void Subtract(const QuantityValue &right);
-    void Multiply(const QuantityValue &right);
-    void Divide(const QuantityValue &right);
+    void Apply(ArithmeticOp op, const QuantityValue &right);
+    void Add(const QuantityValue &right) { Apply(ArithmeticOp::Add, right); }
+    void Subtract(const QuantityValue &right) { Apply(ArithmeticOp::Subtract, right); }
+    void Multiply(const QuantityValue &right) { Apply(ArithmeticOp::Multiply, right); }
+    void Divide(const QuantityValue &right) { Apply(ArithmeticOp::Divide, right); }
 
 private:
-    void Apply(ArithmeticOp op, const QuantityValue &right);
-
     ValueKind kind_ = ValueKind::Empty;
     QString text_;
     double real_ = 0.0;

@@ -120,6 +120,7 @@ QList<QWidget *> SimpleCalculator::FocusOrder() const
     return {firstTerm_, selector_, secondTerm_, equals_, answer_, carry_};
 }
 
+// "＝": computes the answer from the two terms and the sign.
 void SimpleCalculator::Button18Click()
 {
     // The answer is written only after the calculation has succeeded.
@@ -127,14 +128,18 @@ void SimpleCalculator::Button18Click()
         CalculateAnswer(firstTerm_->text(), selector_->currentText(), secondTerm_->text()));
 }
 
+// "解を第１項に代入": carries the answer over to the first term and clears the rest.
 void SimpleCalculator::Button19Click()
 {
-    const CalculatorFields next = CarryOver(
-        {firstTerm_->text(), secondTerm_->text(), answer_->text(), selector_->currentIndex()});
+    // The selector's index -1 is Qt's "no item chosen".
+    const int index = selector_->currentIndex();
+    const CalculatorFields next =
+        CarryOver({firstTerm_->text(), secondTerm_->text(), answer_->text(),
+                   index >= 0 ? std::optional<int>(index) : std::nullopt});
     firstTerm_->setText(next.firstTerm);
     secondTerm_->setText(next.secondTerm);
     answer_->setText(next.answer);
-    selector_->setCurrentIndex(next.selectedSign);
+    selector_->setCurrentIndex(next.selectedSign.value_or(-1));
 }
 
 } // namespace quantaro

@@ -1,5 +1,6 @@
 #include "calculator/simple_calculation.h"
 #include "core/errors.h"
+#include "support/expected_messages.h"
 
 #include <QLocale>
 #include <QTest>
@@ -18,7 +19,9 @@ class SimpleCalculationTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    // Every test starts and ends in the point locale, so a failed one cannot leak another.
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void signsAreTheExactCodePoints()
     {
@@ -98,15 +101,11 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
 
-        const QString conversion = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です");
-        QTest::newRow("1 / 0") << "1" << kDivide << "0"
-                               << QStringLiteral("0 による浮動小数点数除算");
-        QTest::newRow("0 / 0") << "0" << kDivide << "0"
-                               << QStringLiteral("不正な浮動小数点数演算命令");
-        QTest::newRow("1E308 x 10")
-            << "1E308" << kTimes << "10" << QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ");
-        QTest::newRow("1e200 x 1e200")
-            << "1e200" << kTimes << "1e200" << QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ");
+        const QString conversion = test::expected::kConversionFailed;
+        QTest::newRow("1 / 0") << "1" << kDivide << "0" << test::expected::kZeroDivide;
+        QTest::newRow("0 / 0") << "0" << kDivide << "0" << test::expected::kInvalidOp;
+        QTest::newRow("1E308 x 10") << "1E308" << kTimes << "10" << test::expected::kOverflow;
+        QTest::newRow("1e200 x 1e200") << "1e200" << kTimes << "1e200" << test::expected::kOverflow;
         QTest::newRow("empty second term") << "1" << kPlus << "" << conversion;
         QTest::newRow("non-numeric first term") << "abc" << kPlus << "1" << conversion;
         // The first term is read first: with 0 as divisor, a bad first term still wins.
@@ -142,7 +141,7 @@ private slots:
         QCOMPARE(after.firstTerm, QStringLiteral("3"));
         QVERIFY(after.secondTerm.isEmpty());
         QVERIFY(after.answer.isEmpty());
-        QCOMPARE(after.selectedSign, -1);
+        QVERIFY(!after.selectedSign.has_value());
         // Whatever the answer holds, typed text or nothing, goes over unchanged.
         QCOMPARE(CarryOver({"1", "2", "typed", 3}).firstTerm, QStringLiteral("typed"));
         QCOMPARE(CarryOver({"1", "2", "", 3}).firstTerm, QString());

@@ -1,6 +1,7 @@
-#include "support/bit_compare.h"
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
+#include "support/bit_compare.h"
+#include "support/expected_messages.h"
 
 #include <QLocale>
 #include <QTest>
@@ -9,40 +10,22 @@ using namespace quantaro;
 
 namespace {
 
-enum Category
-{
-    Time,
-    Length,
-    Weight,
-    Force,
-    Stress,
-    Energy,
-    Temperature,
-    MagneticField,
-    MagneticFlux,
-    FluxDensity,
-    Magnetization,
-    Susceptibility,
-    Permeability,
-    Exposure,
-    AbsorbedDose,
-    Radioactivity,
-    DoseEquivalent,
-};
+// Rows name their quantity by its id alone.
+using enum Quantity;
 
-const UnitCategory &CategoryAt(int category)
+const UnitCategory &CategoryAt(Quantity quantity)
 {
-    return UnitCatalogue::Categories().at(static_cast<std::size_t>(category));
+    return UnitCatalogue::Category(quantity);
 }
 
-QuantityValue Convert(int category, int from, int to, const QString &input)
+QuantityValue Convert(Quantity category, int from, int to, const QString &input)
 {
     const UnitCategory &c = CategoryAt(category);
-    return ConvertQuantityValue(c, input, SingleUnitFlags(c, static_cast<std::size_t>(from)),
-                                SingleUnitFlags(c, static_cast<std::size_t>(to)));
+    return ConvertQuantityToValue(c, input, SingleUnitFlags(c, static_cast<std::size_t>(from)),
+                                  SingleUnitFlags(c, static_cast<std::size_t>(to)));
 }
 
-QString ConvertText(int category, int from, int to, const QString &input)
+QString ConvertText(Quantity category, int from, int to, const QString &input)
 {
     const UnitCategory &c = CategoryAt(category);
     return ConvertQuantity(c, input, SingleUnitFlags(c, static_cast<std::size_t>(from)),
@@ -51,12 +34,16 @@ QString ConvertText(int category, int from, int to, const QString &input)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Quantity)
+
 class ConvertQuantityTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Every test starts and ends in the point locale, so a failed one cannot leak another.
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     // Results whose last bits matter: the double is compared bit for bit, the text as shown.
     // Expected doubles are the shortest decimal forms of the results of running each chain step
@@ -64,14 +51,14 @@ private slots:
     // reference/extended_reference.py.
     void exactResults_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("category");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("input");
         QTest::addColumn<double>("expected");
         QTest::addColumn<QString>("text");
 
-        auto row = [](const char *name, int category, int from, int to, const char *input,
+        auto row = [](const char *name, Quantity category, int from, int to, const char *input,
                       double expected, const char *text) {
             QTest::newRow(name) << category << from << to << QString::fromUtf8(input) << expected
                                 << QString::fromUtf8(text);
@@ -128,21 +115,21 @@ private slots:
         row("1 Mx to Wb", MagneticFlux, 1, 0, "1", 1e-8, "1E-08");
         row("1 Wb to Mx", MagneticFlux, 0, 1, "1", 100000000, "100000000");
         row("3 Mx to Wb", MagneticFlux, 1, 0, "3", 3.0000000000000004e-8, "3E-08");
-        row("1 G to T", FluxDensity, 1, 0, "1", 0.0001, "0.0001");
-        row("1 T to G", FluxDensity, 0, 1, "1", 10000, "10000");
+        row("1 G to T", MagneticFluxDensity, 1, 0, "1", 0.0001, "0.0001");
+        row("1 T to G", MagneticFluxDensity, 0, 1, "1", 10000, "10000");
         row("1 Wb/m^2 to emu/cm^2", Magnetization, 0, 1, "1", 795.7747154594243,
             "795.774715459424");
         row("1 emu/cm^2 to Wb/m^2", Magnetization, 1, 0, "1", 0.001256637061436,
             "0.001256637061436");
-        row("susceptibility: 1 emu to H/m", Susceptibility, 1, 0, "1", 1.5791367041745052e-5,
-            "1.57913670417451E-05");
-        row("susceptibility: 1 H/m to emu", Susceptibility, 0, 1, "1", 63325.73977645277,
+        row("susceptibility: 1 emu to H/m", MagneticSusceptibility, 1, 0, "1",
+            1.5791367041745052e-5, "1.57913670417451E-05");
+        row("susceptibility: 1 H/m to emu", MagneticSusceptibility, 0, 1, "1", 63325.73977645277,
             "63325.7397764528");
-        row("permeability: 1 emu to H/m", Permeability, 1, 0, "1", 1.2566370614359999e-6,
+        row("permeability: 1 emu to H/m", MagneticPermeability, 1, 0, "1", 1.2566370614359999e-6,
             "1.256637061436E-06");
-        row("permeability: 1 H/m to emu", Permeability, 0, 1, "1", 795774.7154594243,
+        row("permeability: 1 H/m to emu", MagneticPermeability, 0, 1, "1", 795774.7154594243,
             "795774.715459424");
-        row("permeability: 1 emu to emu", Permeability, 1, 1, "1", 0.9999999999999999, "1");
+        row("permeability: 1 emu to emu", MagneticPermeability, 1, 1, "1", 0.9999999999999999, "1");
         // Radiation quantities.
         row("1 R to C/kg", Exposure, 1, 0, "1", 0.000258, "0.000258");
         row("1 C/kg to R", Exposure, 0, 1, "1", 3875.9689922480625, "3875.96899224806");
@@ -158,7 +145,7 @@ private slots:
     }
     void exactResults()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, category);
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, input);
@@ -174,17 +161,17 @@ private slots:
     // With the base unit on both sides no step runs: the text comes back character for character.
     void passThrough_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("category");
         QTest::addColumn<QString>("input");
-        QTest::newRow("not a number") << int(Time) << QStringLiteral("abc");
-        QTest::newRow("empty") << int(Length) << QString();
-        QTest::newRow("blanks kept") << int(Temperature) << QStringLiteral(" 12.5 ");
-        QTest::newRow("trailing zero kept") << int(DoseEquivalent) << QStringLiteral("1.50");
-        QTest::newRow("overflowing value") << int(Energy) << QStringLiteral("1e999");
+        QTest::newRow("not a number") << Time << QStringLiteral("abc");
+        QTest::newRow("empty") << Length << QString();
+        QTest::newRow("blanks kept") << Temperature << QStringLiteral(" 12.5 ");
+        QTest::newRow("trailing zero kept") << DoseEquivalent << QStringLiteral("1.50");
+        QTest::newRow("overflowing value") << Energy << QStringLiteral("1e999");
     }
     void passThrough()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, category);
         QFETCH(QString, input);
         const QuantityValue result = Convert(category, 0, 0, input);
         QCOMPARE(result.Kind(), ValueKind::Text);
@@ -193,35 +180,31 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<int>("category");
+        QTest::addColumn<Quantity>("category");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("message");
 
-        const QString conversion = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です");
-        const QString overflow = QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ");
-        QTest::newRow("abc from base")
-            << int(Length) << 0 << 1 << QStringLiteral("abc") << conversion;
-        QTest::newRow("abc to base")
-            << int(Length) << 1 << 0 << QStringLiteral("abc") << conversion;
+        const QString conversion = test::expected::kConversionFailed;
+        const QString overflow = test::expected::kOverflow;
+        QTest::newRow("abc from base") << Length << 0 << 1 << QStringLiteral("abc") << conversion;
+        QTest::newRow("abc to base") << Length << 1 << 0 << QStringLiteral("abc") << conversion;
         QTest::newRow("abc between non-base units")
-            << int(Length) << 1 << 2 << QStringLiteral("abc") << conversion;
-        QTest::newRow("empty text is read, not Empty")
-            << int(Time) << 0 << 1 << QString() << conversion;
+            << Length << 1 << 2 << QStringLiteral("abc") << conversion;
+        QTest::newRow("empty text is read, not Empty") << Time << 0 << 1 << QString() << conversion;
         // Each step rounds to a double, so a chain fails where an early step leaves the range.
         QTest::newRow("1e308 F to K fails at x 5")
-            << int(Temperature) << 2 << 0 << QStringLiteral("1e308") << overflow;
+            << Temperature << 2 << 0 << QStringLiteral("1e308") << overflow;
         QTest::newRow("1e304 day to second fails at x 24")
-            << int(Time) << 3 << 0 << QStringLiteral("1e304") << overflow;
-        QTest::newRow("1e300 J to eV")
-            << int(Energy) << 0 << 1 << QStringLiteral("1e300") << overflow;
+            << Time << 3 << 0 << QStringLiteral("1e304") << overflow;
+        QTest::newRow("1e300 J to eV") << Energy << 0 << 1 << QStringLiteral("1e300") << overflow;
         QTest::newRow("1e306 Oe to A/m fails at x 1000")
-            << int(MagneticField) << 1 << 0 << QStringLiteral("1e306") << overflow;
+            << MagneticField << 1 << 0 << QStringLiteral("1e306") << overflow;
     }
     void failures()
     {
-        QFETCH(int, category);
+        QFETCH(Quantity, category);
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, input);
@@ -258,7 +241,7 @@ private slots:
                             {false, true, false, false});
             QFAIL("expected the invalid-operation error");
         } catch (const EVariantError &e) {
-            QCOMPARE(e.Message(), QStringLiteral("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません"));
+            QCOMPARE(e.Message(), test::expected::kInvalidVariantOperation);
         }
         // Several from flags: each starts from the input, the last one wins (day: 86400).
         QCOMPARE(ConvertQuantity(time, QStringLiteral("1"), {false, true, false, true},

@@ -12,7 +12,7 @@
 
 #include "core/extended_arithmetic.h"
 #include "core/wide_integer.h"
-#include "core/x87_arithmetic.h"
+#include "reference/x87_arithmetic.h"
 
 #include "support/bit_compare.h"
 

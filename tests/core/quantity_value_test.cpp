@@ -1,42 +1,18 @@
-#include "support/bit_compare.h"
 #include "core/errors.h"
 #include "core/quantity_value.h"
+#include "support/bit_compare.h"
+#include "support/expected_messages.h"
 
 #include <QLocale>
 #include <QTest>
 #include <cfenv>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace quantaro;
 
 namespace {
-
-enum class Op
-{
-    Add,
-    Subtract,
-    Multiply,
-    Divide
-};
-
-void ApplyOp(QuantityValue &left, Op op, const QuantityValue &right)
-{
-    switch (op) {
-    case Op::Add:
-        left.Add(right);
-        break;
-    case Op::Subtract:
-        left.Subtract(right);
-        break;
-    case Op::Multiply:
-        left.Multiply(right);
-        break;
-    case Op::Divide:
-        left.Divide(right);
-        break;
-    }
-}
 
 // A value described in a table row: kind plus content.
 struct Operand
@@ -72,54 +48,43 @@ Operand Nothing()
     return {ValueKind::Empty, QString(), 0.0};
 }
 
-// Which error an operation raised, by most-derived class.
-enum class Raised
-{
-    Nothing,
-    Variant,
-    InvalidOp,
-    ZeroDivide,
-    Overflow,
-    Other
-};
-
-Raised Classify(const std::function<void()> &action, QString *message)
+// The class of the error an action raised, none when it raised nothing. Anything other than
+// the typed errors fails the test.
+std::optional<ErrorKind> Raised(const std::function<void()> &action, QString *message)
 {
     try {
         action();
-    } catch (const EInvalidOp &e) {
+    } catch (const Exception &e) {
         *message = e.Message();
-        return Raised::InvalidOp;
-    } catch (const EZeroDivide &e) {
-        *message = e.Message();
-        return Raised::ZeroDivide;
-    } catch (const EOverflow &e) {
-        *message = e.Message();
-        return Raised::Overflow;
-    } catch (const EVariantError &e) {
-        *message = e.Message();
-        return Raised::Variant;
+        return e.Kind();
     } catch (...) {
-        return Raised::Other;
+        QTest::qFail("an error outside the typed errors was raised", __FILE__, __LINE__);
+        return ErrorKind::Exception;
     }
-    return Raised::Nothing;
+    return std::nullopt;
 }
 
-const QString kConversionFailed = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です");
-const QString kInvalidVariantOp = QStringLiteral("ﾊﾞﾘｱﾝﾄに対する演算が正しくありません");
+// One of the value type's named operations: Add, Subtract, Multiply or Divide.
+using NamedOperation = void (QuantityValue::*)(const QuantityValue &);
+
+const QString &kConversionFailed = test::expected::kConversionFailed;
+const QString &kInvalidVariantOp = test::expected::kInvalidVariantOperation;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Operand)
-Q_DECLARE_METATYPE(Op)
-Q_DECLARE_METATYPE(Raised)
+Q_DECLARE_METATYPE(ArithmeticOp)
+Q_DECLARE_METATYPE(ErrorKind)
+Q_DECLARE_METATYPE(NamedOperation)
 
 class QuantityValueTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    // Every test starts and ends in the point locale, so a failed one cannot leak another.
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void textIsKeptVerbatimUntilAnOperationNeedsIt_data()
     {
@@ -160,50 +125,52 @@ private slots:
     void operationResults_data()
     {
         QTest::addColumn<Operand>("left");
-        QTest::addColumn<Op>("op");
+        QTest::addColumn<ArithmeticOp>("op");
         QTest::addColumn<Operand>("right");
         QTest::addColumn<ValueKind>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("real");
 
         // Adding two texts joins them; every other operation computes.
-        QTest::newRow("text + text joins")
-            << Txt("2") << Op::Add << Txt("3") << ValueKind::Text << QStringLiteral("23") << 0.0;
+        QTest::newRow("text + text joins") << Txt("2") << ArithmeticOp::Add << Txt("3")
+                                           << ValueKind::Text << QStringLiteral("23") << 0.0;
         QTest::newRow("text / text divides")
-            << Txt("6") << Op::Divide << Txt("3") << ValueKind::Real << QString() << 2.0;
-        QTest::newRow("text - text subtracts")
-            << Txt("6") << Op::Subtract << Txt("3") << ValueKind::Real << QString() << 3.0;
+            << Txt("6") << ArithmeticOp::Divide << Txt("3") << ValueKind::Real << QString() << 2.0;
+        QTest::newRow("text - text subtracts") << Txt("6") << ArithmeticOp::Subtract << Txt("3")
+                                               << ValueKind::Real << QString() << 3.0;
         QTest::newRow("text + real adds")
-            << Txt("2") << Op::Add << Num(3) << ValueKind::Real << QString() << 5.0;
+            << Txt("2") << ArithmeticOp::Add << Num(3) << ValueKind::Real << QString() << 5.0;
         QTest::newRow("real + text adds")
-            << Num(2) << Op::Add << Txt("3") << ValueKind::Real << QString() << 5.0;
-        QTest::newRow("empty text + text joins")
-            << Txt("") << Op::Add << Txt("abc") << ValueKind::Text << QStringLiteral("abc") << 0.0;
+            << Num(2) << ArithmeticOp::Add << Txt("3") << ValueKind::Real << QString() << 5.0;
+        QTest::newRow("empty text + text joins") << Txt("") << ArithmeticOp::Add << Txt("abc")
+                                                 << ValueKind::Text << QStringLiteral("abc") << 0.0;
         // The 64-bit intermediate rounding followed by the rounding to double: one rounding of
-        // the exact result would give 0x1.5b84d7fffffffp+26 and 0x1.3629cda0a2c8ap-13.
+        // the exact result would give 0x1.5b84d7fffffffp+26 and 0x1.362b3537f0315p-13.
         QTest::newRow("911 / 1e-5 rounds twice to 91100000")
-            << Num(911) << Op::Divide << Num(1e-5) << ValueKind::Real << QString()
+            << Num(911) << ArithmeticOp::Divide << Num(1e-5) << ValueKind::Real << QString()
             << 0x1.5b84d8p+26;
         QTest::newRow("14.79 * 1e-5 rounds twice")
-            << Num(14.79) << Op::Multiply << Num(1e-5) << ValueKind::Real << QString()
+            << Num(14.79) << ArithmeticOp::Multiply << Num(1e-5) << ValueKind::Real << QString()
             << 0.00014790000000000002;
-        QTest::newRow("0.1 + 0.2") << Num(0.1) << Op::Add << Num(0.2) << ValueKind::Real
+        QTest::newRow("0.1 + 0.2") << Num(0.1) << ArithmeticOp::Add << Num(0.2) << ValueKind::Real
                                    << QString() << 0.30000000000000004;
         // Underflow is no error.
         QTest::newRow("1e-300 * 1e-300 is zero")
-            << Num(1e-300) << Op::Multiply << Num(1e-300) << ValueKind::Real << QString() << 0.0;
+            << Num(1e-300) << ArithmeticOp::Multiply << Num(1e-300) << ValueKind::Real << QString()
+            << 0.0;
         QTest::newRow("1e-310 * 0.5 is subnormal")
-            << Num(1e-310) << Op::Multiply << Num(0.5) << ValueKind::Real << QString() << 5e-311;
+            << Num(1e-310) << ArithmeticOp::Multiply << Num(0.5) << ValueKind::Real << QString()
+            << 5e-311;
         QTest::newRow("0 / 5 is zero")
-            << Num(0) << Op::Divide << Num(5) << ValueKind::Real << QString() << 0.0;
+            << Num(0) << ArithmeticOp::Divide << Num(5) << ValueKind::Real << QString() << 0.0;
         QTest::newRow("largest double survives")
-            << Num(std::numeric_limits<double>::max()) << Op::Multiply << Num(1) << ValueKind::Real
-            << QString() << std::numeric_limits<double>::max();
+            << Num(std::numeric_limits<double>::max()) << ArithmeticOp::Multiply << Num(1)
+            << ValueKind::Real << QString() << std::numeric_limits<double>::max();
     }
     void operationResults()
     {
         QFETCH(Operand, left);
-        QFETCH(Op, op);
+        QFETCH(ArithmeticOp, op);
         QFETCH(Operand, right);
         QFETCH(ValueKind, kind);
         QFETCH(QString, text);
@@ -212,7 +179,7 @@ private slots:
         QuantityValue value = Make(left);
         const QuantityValue rightValue = Make(right);
         const QString rightTextBefore = rightValue.ToText();
-        ApplyOp(value, op, rightValue);
+        value.Apply(op, rightValue);
         QCOMPARE(value.Kind(), kind);
         if (kind == ValueKind::Text) {
             QCOMPARE(value.ToText(), text);
@@ -224,61 +191,103 @@ private slots:
         QCOMPARE(rightValue.ToText(), rightTextBefore);
     }
 
+    // The four named operations are Apply with their own operation.
+    void namedOperationsAreTheirApply_data()
+    {
+        QTest::addColumn<NamedOperation>("named");
+        QTest::addColumn<ArithmeticOp>("op");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Add") << &QuantityValue::Add << ArithmeticOp::Add << 9.0;
+        QTest::newRow("Subtract") << &QuantityValue::Subtract << ArithmeticOp::Subtract << 5.0;
+        QTest::newRow("Multiply") << &QuantityValue::Multiply << ArithmeticOp::Multiply << 14.0;
+        QTest::newRow("Divide") << &QuantityValue::Divide << ArithmeticOp::Divide << 3.5;
+    }
+    void namedOperationsAreTheirApply()
+    {
+        QFETCH(NamedOperation, named);
+        QFETCH(ArithmeticOp, op);
+        QFETCH(double, expected);
+        QuantityValue value = QuantityValue::FromReal(7);
+        (value.*named)(QuantityValue::FromReal(2));
+        QUANTARO_COMPARE_BITS(value.ToReal(), expected);
+        QuantityValue applied = QuantityValue::FromReal(7);
+        applied.Apply(op, QuantityValue::FromReal(2));
+        QUANTARO_COMPARE_BITS(applied.ToReal(), expected);
+    }
+
     // Failures: the class and message, and the order of checks (kinds, right, left, arithmetic).
     void operationErrors_data()
     {
         QTest::addColumn<Operand>("left");
-        QTest::addColumn<Op>("op");
+        QTest::addColumn<ArithmeticOp>("op");
         QTest::addColumn<Operand>("right");
-        QTest::addColumn<Raised>("raised");
+        QTest::addColumn<ErrorKind>("raised");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty * 60")
-            << Nothing() << Op::Multiply << Num(60) << Raised::Variant << kInvalidVariantOp;
-        QTest::newRow("60 * empty")
-            << Num(60) << Op::Multiply << Nothing() << Raised::Variant << kInvalidVariantOp;
+        QTest::newRow("empty * 60") << Nothing() << ArithmeticOp::Multiply << Num(60)
+                                    << ErrorKind::EVariantError << kInvalidVariantOp;
+        QTest::newRow("60 * empty") << Num(60) << ArithmeticOp::Multiply << Nothing()
+                                    << ErrorKind::EVariantError << kInvalidVariantOp;
         QTest::newRow("empty checked before a bad text")
-            << Txt("abc") << Op::Add << Nothing() << Raised::Variant << kInvalidVariantOp;
-        QTest::newRow("abc * 60") << Txt("abc") << Op::Multiply << Num(60) << Raised::Variant
-                                  << kConversionFailed;
-        QTest::newRow("empty text * 60")
-            << Txt("") << Op::Multiply << Num(60) << Raised::Variant << kConversionFailed;
-        QTest::newRow("5 / 0") << Num(5) << Op::Divide << Num(0) << Raised::ZeroDivide
-                               << QStringLiteral("0 による浮動小数点数除算");
-        QTest::newRow("-5 / 0") << Num(-5) << Op::Divide << Num(0) << Raised::ZeroDivide
-                                << QStringLiteral("0 による浮動小数点数除算");
-        QTest::newRow("0 / 0") << Num(0) << Op::Divide << Num(0) << Raised::InvalidOp
-                               << QStringLiteral("不正な浮動小数点数演算命令");
+            << Txt("abc") << ArithmeticOp::Add << Nothing() << ErrorKind::EVariantError
+            << kInvalidVariantOp;
+        QTest::newRow("abc * 60") << Txt("abc") << ArithmeticOp::Multiply << Num(60)
+                                  << ErrorKind::EVariantError << kConversionFailed;
+        QTest::newRow("empty text * 60") << Txt("") << ArithmeticOp::Multiply << Num(60)
+                                         << ErrorKind::EVariantError << kConversionFailed;
+        QTest::newRow("5 / 0") << Num(5) << ArithmeticOp::Divide << Num(0) << ErrorKind::EZeroDivide
+                               << test::expected::kZeroDivide;
+        QTest::newRow("-5 / 0") << Num(-5) << ArithmeticOp::Divide << Num(0)
+                                << ErrorKind::EZeroDivide << test::expected::kZeroDivide;
+        QTest::newRow("0 / 0") << Num(0) << ArithmeticOp::Divide << Num(0) << ErrorKind::EInvalidOp
+                               << test::expected::kInvalidOp;
         // Well inside the 64-bit intermediate's range, but not a double.
-        QTest::newRow("1e306 * 1000") << Num(1e306) << Op::Multiply << Num(1000) << Raised::Overflow
-                                      << QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ");
-        QTest::newRow("-max - max") << Num(-std::numeric_limits<double>::max()) << Op::Subtract
-                                    << Num(std::numeric_limits<double>::max()) << Raised::Overflow
-                                    << QStringLiteral("浮動小数点数のｵｰﾊﾞｰﾌﾛｰ");
+        QTest::newRow("1e306 * 1000") << Num(1e306) << ArithmeticOp::Multiply << Num(1000)
+                                      << ErrorKind::EOverflow << test::expected::kOverflow;
+        QTest::newRow("-max - max")
+            << Num(-std::numeric_limits<double>::max()) << ArithmeticOp::Subtract
+            << Num(std::numeric_limits<double>::max()) << ErrorKind::EOverflow
+            << test::expected::kOverflow;
         QTest::newRow("text that reads as infinity")
-            << Txt("inf") << Op::Multiply << Num(1) << Raised::Variant << kConversionFailed;
+            << Txt("inf") << ArithmeticOp::Multiply << Num(1) << ErrorKind::EVariantError
+            << kConversionFailed;
     }
     void operationErrors()
     {
         QFETCH(Operand, left);
-        QFETCH(Op, op);
+        QFETCH(ArithmeticOp, op);
         QFETCH(Operand, right);
-        QFETCH(Raised, raised);
+        QFETCH(ErrorKind, raised);
         QFETCH(QString, message);
 
         QuantityValue value = Make(left);
         const QuantityValue rightValue = Make(right);
         QString actualMessage;
-        QCOMPARE(Classify([&] { ApplyOp(value, op, rightValue); }, &actualMessage), raised);
+        QCOMPARE(Raised([&] { value.Apply(op, rightValue); }, &actualMessage),
+                 std::optional<ErrorKind>(raised));
         QCOMPARE(actualMessage, message);
         QCOMPARE(rightValue.Kind(), right.kind);
     }
 
+    // Each floating-point fault is caught as an EMathError and as an Exception.
+    void mathErrorsShareTheirBase_data()
+    {
+        QTest::addColumn<double>("left");
+        QTest::addColumn<ArithmeticOp>("op");
+        QTest::addColumn<double>("right");
+        QTest::newRow("EZeroDivide") << 1.0 << ArithmeticOp::Divide << 0.0;
+        QTest::newRow("EInvalidOp") << 0.0 << ArithmeticOp::Divide << 0.0;
+        QTest::newRow("EOverflow") << 1e306 << ArithmeticOp::Multiply << 1000.0;
+    }
     void mathErrorsShareTheirBase()
     {
-        QuantityValue value = QuantityValue::FromReal(1);
-        QVERIFY_THROWS_EXCEPTION(EMathError, value.Divide(QuantityValue::FromReal(0)));
-        QVERIFY_THROWS_EXCEPTION(Exception, value.Divide(QuantityValue::FromReal(0)));
+        QFETCH(double, left);
+        QFETCH(ArithmeticOp, op);
+        QFETCH(double, right);
+        QuantityValue value = QuantityValue::FromReal(left);
+        const QuantityValue rightValue = QuantityValue::FromReal(right);
+        QVERIFY_THROWS_EXCEPTION(EMathError, value.Apply(op, rightValue));
+        QVERIFY_THROWS_EXCEPTION(Exception, value.Apply(op, rightValue));
     }
 
     void aFailedConversionLeavesTheLeftOperandAsItWas()
@@ -313,7 +322,6 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(QuantityValue::FromReal(1.5).ToText(), QStringLiteral("1,5"));
         QUANTARO_COMPARE_BITS(QuantityValue::FromText(QStringLiteral("1,5")).ToReal(), 1.5);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void nonFiniteRealsDoNotRender()

@@ -3,6 +3,7 @@
 
 #include "conversion/unit_catalogue.h"
 #include "shell/shell_converter.h"
+#include "support/expected_messages.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -122,7 +123,8 @@ private slots:
         const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
         const QStringList japanese{QStringLiteral("LANG=ja_JP.UTF-8")};
         const QString none = Exactly("");
-        const QString conversionFailed = QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です.");
+        const QString conversionFailed =
+            test::expected::Reported(test::expected::kConversionFailed);
 
         // Naming and converting.
         QTest::newRow("caption, feet to inch")
@@ -216,7 +218,9 @@ private slots:
         QTest::newRow("overflow, with its position among the values")
             << QStringList{"time", "day", "second", "1", "1e308"} << QByteArray() << cLocale
             << Exactly("86400\n")
-            << Exactly("quantaro-convert: value 2: \"1e308\": 浮動小数点数のｵｰﾊﾞｰﾌﾛｰ.\n") << 1;
+            << Exactly("quantaro-convert: value 2: \"1e308\": " +
+                       test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
+            << 1;
         QTest::newRow("quotes and tabs in a failing value are escaped")
             << QStringList{"time", "day", "second", "\"a\tb\\"} << QByteArray() << cLocale << none
             << Exactly("quantaro-convert: value 1: \"\\\"a\\tb\\\\\": " +
