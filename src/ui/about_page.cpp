@@ -1,5 +1,6 @@
 #include "ui/about_page.h"
 
+#include "quantaro/version.h"
 #include "ui/window_fonts.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
     const AboutLabel labels[] = {
         {u"Label1", 24, 32, QStringLiteral("物理量単位換算ソフト"), kWindowFontFamily, 19},
         {u"Label2", 48, 64, QStringLiteral("Quantaro"), kLatinFontFamily, 48},
-        {u"Label3", 104, 128, QStringLiteral("Ver.1.04"), kLatinFontFamily, 19},
+        {u"Label3", 104, 128, QStringLiteral("Ver." QUANTARO_VERSION), kLatinFontFamily, 19},
         {u"Label31", 192, 136, QStringLiteral("(2002 / 3 / 20  Update)"), kLatinFontFamily, 12},
         {u"Label4", 176, 200, QString::fromUtf8(QUANTARO_CREDIT), kLatinFontFamily, 12},
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quantaro/version.h"
+
 #include <QString>
 
 namespace quantaro {
@@ -8,7 +10,7 @@ namespace quantaro {
 // box. Written once, here.
 inline QString ApplicationTitle()
 {
-    return QStringLiteral("物理量単位換算ソフト「Quantaro」Ver.1.04");
+    return QStringLiteral("物理量単位換算ソフト「Quantaro」Ver." QUANTARO_VERSION);
 }
 
 } // namespace quantaro

@@ -2,6 +2,7 @@
 // of command lines run through the real executable (output, error stream and exit status).
 
 #include "conversion/unit_catalogue.h"
+#include "quantaro/version.h"
 #include "shell/shell_converter.h"
 #include "support/expected_messages.h"
 
@@ -269,9 +270,11 @@ private slots:
         QTest::newRow("--help") << QStringList{"length", "--help"} << QByteArray() << cLocale
                                 << "^Usage: quantaro-convert QUANTITY FROM TO \\[VALUE...\\]\n"
                                 << none << 0;
-        QTest::newRow("--version") << QStringList{"-V"} << QByteArray() << cLocale
-                                   << "^quantaro-convert \\(Quantaro\\) \\d+\\.\\d+\n"
-                                   << none << 0;
+        QTest::newRow("--version")
+            << QStringList{"-V"} << QByteArray() << cLocale
+            << "^quantaro-convert \\(Quantaro\\) " +
+                   QRegularExpression::escape(QStringLiteral(QUANTARO_VERSION)) + "\n"
+            << none << 0;
     }
     void command()
     {

@@ -1,3 +1,4 @@
+#include "quantaro/version.h"
 #include "ui/about_page.h"
 #include "ui/constants_page.h"
 #include "ui/window_fonts.h"
@@ -113,8 +114,8 @@ private slots:
         QTest::newRow("kind") << "Label1" << QPoint(24, 32)
                               << QStringLiteral("物理量単位換算ソフト") << kWindowFontFamily << 19;
         QTest::newRow("name") << "Label2" << QPoint(48, 64) << "Quantaro" << kLatinFontFamily << 48;
-        QTest::newRow("version") << "Label3" << QPoint(104, 128) << "Ver.1.04" << kLatinFontFamily
-                                 << 19;
+        QTest::newRow("version") << "Label3" << QPoint(104, 128) << "Ver." QUANTARO_VERSION
+                                 << kLatinFontFamily << 19;
         QTest::newRow("date, two spaces before Update")
             << "Label31" << QPoint(192, 136) << "(2002 / 3 / 20  Update)" << kLatinFontFamily << 12;
         QTest::newRow("credit") << "Label4" << QPoint(176, 200) << QString() << kLatinFontFamily

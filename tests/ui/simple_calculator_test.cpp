@@ -1,3 +1,4 @@
+#include "quantaro/version.h"
 #include "support/expected_messages.h"
 #include "support/modal_box_watcher.h"
 #include "ui/simple_calculator.h"
@@ -25,7 +26,7 @@ const QString kPlus = QStringLiteral("\uFF0B");
 const QString kMinus = QStringLiteral("\uFF0D");
 const QString kTimes = QStringLiteral("\u00D7");
 const QString kDivide = QStringLiteral("\u00F7");
-const QString kTitle = QStringLiteral("物理量単位換算ソフト「Quantaro」Ver.1.04");
+const QString kTitle = QStringLiteral("物理量単位換算ソフト「Quantaro」Ver." QUANTARO_VERSION);
 
 } // namespace
 

@@ -2,15 +2,12 @@
 
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
+#include "quantaro/version.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <string>
-
-#ifndef QUANTARO_VERSION
-#error "QUANTARO_VERSION, the program's version, is defined by the build"
-#endif
 
 namespace quantaro::shell {
 
