@@ -7,13 +7,17 @@
 #include <QTest>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 
 namespace quantaro::test {
 
 inline QString DescribeDouble(double value)
 {
+    // QString::asprintf has no %a of its own; the C library's gives the exact hexfloat.
+    char hex[40];
+    std::snprintf(hex, sizeof hex, "%a", value);
     return QStringLiteral("%1 (%2, bits 0x%3)")
-        .arg(QString::number(value, 'g', 17), QString::asprintf("%a", value))
+        .arg(QString::number(value, 'g', 17), QString::fromLatin1(hex))
         .arg(std::bit_cast<std::uint64_t>(value), 16, 16, QLatin1Char('0'));
 }
 

@@ -1,6 +1,6 @@
-// The integer engine of the extended arithmetic: hand-picked results, the 128-bit helpers in
-// both their native and portable forms, and a bit-for-bit comparison with the x87 unit over
-// special values and several random distributions.
+// The integer engine of the extended arithmetic against the x87 unit, bit for bit: every pair of
+// special values, then several random distributions built to reach the hard cases (midpoints,
+// cancellation, overflow, subnormal results).
 //
 // Environment:
 //   QUANTARO_VERIFY_PAIRS=N   pairs per operation and distribution in the random comparison
@@ -10,11 +10,9 @@
 //   QUANTARO_NO_X87_ORACLE=1  skip everything that needs the x87 unit. Done automatically under
 //                             valgrind, whose emulated x87 rounds long double to 53 bits.
 
-#include "core/extended_arithmetic.h"
-#include "core/wide_integer.h"
-#include "reference/x87_arithmetic.h"
+#include "extended_arithmetic_support.h"
 
-#include "support/bit_compare.h"
+#include "core/wide_integer.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -31,95 +29,23 @@
 #include <limits>
 #include <utility>
 
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#define QUANTARO_CAN_DETECT_VALGRIND 1
-#endif
-
 using quantaro::ArithmeticFault;
 using quantaro::ArithmeticOp;
 using quantaro::ArithmeticResult;
 using quantaro::ComputeExtended;
-using quantaro::test::DescribeDouble;
-using quantaro::test::SameBits;
-using quantaro::wide::QuotientRemainder;
 using quantaro::wide::Uint128;
-
-Q_DECLARE_METATYPE(ArithmeticOp)
-Q_DECLARE_METATYPE(ArithmeticFault)
-Q_DECLARE_METATYPE(Uint128)
+using namespace quantaro::test;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kMinSubnormal = 0x1p-1074;
-constexpr double kMaxSubnormal = 0x0.fffffffffffffp-1022;
-constexpr double kMinNormal = 0x1p-1022;
 constexpr std::uint64_t kImplicitBit = std::uint64_t{1} << 52;
 constexpr std::uint64_t kFractionMask = kImplicitBit - 1;
 constexpr std::uint64_t kMask53 = (std::uint64_t{1} << 53) - 1;
 constexpr std::uint64_t kMask54 = (std::uint64_t{1} << 54) - 1;
 
-const char *OpName(ArithmeticOp op)
-{
-    switch (op) {
-    case ArithmeticOp::Add:
-        return "add";
-    case ArithmeticOp::Subtract:
-        return "subtract";
-    case ArithmeticOp::Multiply:
-        return "multiply";
-    case ArithmeticOp::Divide:
-        return "divide";
-    }
-    return "?";
-}
-
-const char *FaultName(ArithmeticFault fault)
-{
-    switch (fault) {
-    case ArithmeticFault::None:
-        return "None";
-    case ArithmeticFault::ZeroDivide:
-        return "ZeroDivide";
-    case ArithmeticFault::InvalidOp:
-        return "InvalidOp";
-    case ArithmeticFault::Overflow:
-        return "Overflow";
-    }
-    return "?";
-}
-
-QString DescribeResult(const ArithmeticResult &result)
-{
-    if (result.fault != ArithmeticFault::None) {
-        return QString::fromLatin1(FaultName(result.fault));
-    }
-    return DescribeDouble(result.value);
-}
-
-QString DescribeCase(ArithmeticOp op, double left, double right)
-{
-    return QStringLiteral("%1 %2, %3")
-        .arg(QLatin1String(OpName(op)), DescribeDouble(left), DescribeDouble(right));
-}
-
-// The value is compared only where there is one: a fault carries no result.
-bool SameResult(const ArithmeticResult &a, const ArithmeticResult &b)
-{
-    return a.fault == b.fault && (a.fault != ArithmeticFault::None || SameBits(a.value, b.value));
-}
-
 bool IsSubnormal(double value)
 {
     return std::fpclassify(value) == FP_SUBNORMAL;
-}
-
-bool EnvironmentFlag(const char *name)
-{
-    const QByteArray value = qgetenv(name);
-    return !value.isEmpty() && value != "0";
 }
 
 std::uint64_t EnvironmentCount(const char *name, std::uint64_t fallback)
@@ -128,39 +54,6 @@ std::uint64_t EnvironmentCount(const char *name, std::uint64_t fallback)
     const std::uint64_t value = qgetenv(name).toULongLong(&ok);
     return ok ? value : fallback;
 }
-
-bool RunningUnderValgrind()
-{
-#ifdef QUANTARO_CAN_DETECT_VALGRIND
-    return RUNNING_ON_VALGRIND != 0;
-#else
-    return false;
-#endif
-}
-
-// Why the x87 reference cannot be used here, or an empty string when it can.
-QString OracleUnavailableReason()
-{
-#ifndef QUANTARO_HAVE_X87_ORACLE
-    return QStringLiteral("no x87 reference on this platform");
-#else
-    if (EnvironmentFlag("QUANTARO_NO_X87_ORACLE")) {
-        return QStringLiteral("x87 reference disabled by QUANTARO_NO_X87_ORACLE");
-    }
-    if (RunningUnderValgrind()) {
-        return QStringLiteral("valgrind emulates long double with 53 bits");
-    }
-    return {};
-#endif
-}
-
-#define SKIP_WITHOUT_ORACLE()                                                                      \
-    do {                                                                                           \
-        const QString reason_ = OracleUnavailableReason();                                         \
-        if (!reason_.isEmpty()) {                                                                  \
-            QSKIP(qPrintable(reason_));                                                            \
-        }                                                                                          \
-    } while (false)
 
 #ifdef QUANTARO_HAVE_X87_ORACLE
 
@@ -590,172 +483,18 @@ constexpr std::array kAllOps = {ArithmeticOp::Add, ArithmeticOp::Subtract, Arith
 Q_DECLARE_METATYPE(Distribution)
 #endif
 
-class ExtendedArithmeticTest : public QObject
+class ExtendedArithmeticX87Test : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void knownResults_data();
-    void knownResults();
     void oracleHasSixtyFourBitSignificand();
-    void wideMultiply_data();
-    void wideMultiply();
-    void wideDivide_data();
-    void wideDivide();
-    void widePortableMatchesNative();
     void specialValuesAgreeWithOracle();
     void randomPairsAgreeWithOracle_data();
     void randomPairsAgreeWithOracle();
 };
 
-void ExtendedArithmeticTest::knownResults_data()
-{
-    QTest::addColumn<ArithmeticOp>("op");
-    QTest::addColumn<double>("left");
-    QTest::addColumn<double>("right");
-    QTest::addColumn<double>("expected");
-    QTest::addColumn<ArithmeticFault>("fault");
-
-    constexpr auto add = ArithmeticOp::Add;
-    constexpr auto sub = ArithmeticOp::Subtract;
-    constexpr auto mul = ArithmeticOp::Multiply;
-    constexpr auto div = ArithmeticOp::Divide;
-    constexpr auto none = ArithmeticFault::None;
-    constexpr auto zeroDivide = ArithmeticFault::ZeroDivide;
-    constexpr auto invalid = ArithmeticFault::InvalidOp;
-    constexpr auto overflow = ArithmeticFault::Overflow;
-
-    // Double rounding: each of these differs from the singly rounded result.
-    QTest::addRow("911 / 1e-5") << div << 911.0 << 1e-5 << 0x1.5b84d8p+26 << none;
-    QTest::addRow("14.79 * 1e-5") << mul << 14.79 << 1e-5 << 0x1.362b3537f0316p-13 << none;
-    QTest::addRow("1 + (2^-53 + 2^-64): ties at 64 bits, then at 53")
-        << add << 1.0 << 0x1.0000000000800p-53 << 1.0 << none;
-    QTest::addRow("(1 + 2^-52) + (2^-53 - 2^-64): rounds up to the midpoint, then to even")
-        << add << 0x1.0000000000001p0 << 0x1.ffcp-54 << 0x1.0000000000002p0 << none;
-    QTest::addRow("1.5 * 2^-1074 * (1 - 2^-66): subnormal midpoint")
-        << mul << 0x1.80000000cp-1000 << 0x1.ffffffffp-75 << 0x1p-1073 << none;
-    QTest::addRow("DBL_MAX + DBL_MAX * 2^-54: just under half a unit, overflows")
-        << add << DBL_MAX << 0x1.fffffffffffffp969 << 0.0 << overflow;
-
-    // Ordinary results.
-    QTest::addRow("0.1 + 0.2") << add << 0.1 << 0.2 << 0x1.3333333333334p-2 << none;
-    QTest::addRow("1 / 3") << div << 1.0 << 3.0 << 0x1.5555555555555p-2 << none;
-    QTest::addRow("1 - 2^-53, exact") << sub << 1.0 << 0x1p-53 << 0x1.fffffffffffffp-1 << none;
-    QTest::addRow("-3 * 7") << mul << -3.0 << 7.0 << -21.0 << none;
-
-    // Overflow and its boundary.
-    QTest::addRow("1e306 * 1000") << mul << 1e306 << 1000.0 << 0.0 << overflow;
-    QTest::addRow("DBL_MAX + DBL_MAX") << add << DBL_MAX << DBL_MAX << 0.0 << overflow;
-    QTest::addRow("-DBL_MAX - DBL_MAX") << sub << -DBL_MAX << DBL_MAX << 0.0 << overflow;
-    QTest::addRow("DBL_MAX / 0.5") << div << DBL_MAX << 0.5 << 0.0 << overflow;
-    QTest::addRow("DBL_MAX / min subnormal") << div << DBL_MAX << kMinSubnormal << 0.0 << overflow;
-    QTest::addRow("DBL_MAX + half a unit ties to even 2^1024")
-        << add << DBL_MAX << 0x1p970 << 0.0 << overflow;
-    QTest::addRow("DBL_MAX + DBL_MAX * 2^-53")
-        << add << DBL_MAX << 0x1.fffffffffffffp970 << 0.0 << overflow;
-    QTest::addRow("DBL_MAX + a quarter unit") << add << DBL_MAX << 0x1p969 << DBL_MAX << none;
-    QTest::addRow("2^1023 * 2") << mul << 0x1p1023 << 2.0 << 0.0 << overflow;
-    QTest::addRow("2^1023 * (2 - 2^-52)")
-        << mul << 0x1p1023 << 0x1.fffffffffffffp0 << DBL_MAX << none;
-    QTest::addRow("-DBL_MAX * 1") << mul << -DBL_MAX << 1.0 << -DBL_MAX << none;
-
-    // Underflow and subnormal results.
-    QTest::addRow("1e-300 * 1e-300") << mul << 1e-300 << 1e-300 << 0.0 << none;
-    QTest::addRow("-1e-300 * 1e-300") << mul << -1e-300 << 1e-300 << -0.0 << none;
-    QTest::addRow("1e-310 * 0.5") << mul << 1e-310 << 0.5 << 0x0.0093445b87316p-1022 << none;
-    QTest::addRow("min subnormal * 0.5 ties to 0") << mul << kMinSubnormal << 0.5 << 0.0 << none;
-    QTest::addRow("min subnormal * 0.75") << mul << kMinSubnormal << 0.75 << kMinSubnormal << none;
-    QTest::addRow("3 * 2^-1074 * 0.5 ties to 2^-1073")
-        << mul << 0x3p-1074 << 0.5 << 0x1p-1073 << none;
-    QTest::addRow("(1 - 2^-53) * 2^-1022 rounds up to the smallest normal")
-        << mul << 0x1.fffffffffffffp-1 << kMinNormal << kMinNormal << none;
-    QTest::addRow("largest subnormal + min subnormal")
-        << add << kMaxSubnormal << kMinSubnormal << kMinNormal << none;
-    QTest::addRow("2^-1022 - (2^-1022 + 2^-1074)")
-        << sub << kMinNormal << 0x1.0000000000001p-1022 << -kMinSubnormal << none;
-    QTest::addRow("2^-1022 / 2") << div << kMinNormal << 2.0 << 0x1p-1023 << none;
-    QTest::addRow("min subnormal / DBL_MAX") << div << kMinSubnormal << DBL_MAX << 0.0 << none;
-    QTest::addRow("-min subnormal / DBL_MAX") << div << -kMinSubnormal << DBL_MAX << -0.0 << none;
-
-    // Division by zero, checked before anything else except a NaN dividend.
-    QTest::addRow("5 / 0") << div << 5.0 << 0.0 << 0.0 << zeroDivide;
-    QTest::addRow("-5 / 0") << div << -5.0 << 0.0 << 0.0 << zeroDivide;
-    QTest::addRow("5 / -0") << div << 5.0 << -0.0 << 0.0 << zeroDivide;
-    QTest::addRow("min subnormal / 0") << div << kMinSubnormal << 0.0 << 0.0 << zeroDivide;
-    QTest::addRow("inf / 0") << div << kInf << 0.0 << 0.0 << zeroDivide;
-    QTest::addRow("0 / 0") << div << 0.0 << 0.0 << 0.0 << invalid;
-    QTest::addRow("-0 / -0") << div << -0.0 << -0.0 << 0.0 << invalid;
-    QTest::addRow("NaN / 0") << div << kNaN << 0.0 << 0.0 << invalid;
-    QTest::addRow("0 / NaN") << div << 0.0 << kNaN << 0.0 << invalid;
-    QTest::addRow("0 / 5") << div << 0.0 << 5.0 << 0.0 << none;
-    QTest::addRow("-0 / 5") << div << -0.0 << 5.0 << -0.0 << none;
-    QTest::addRow("0 / -5") << div << 0.0 << -5.0 << -0.0 << none;
-
-    // Signs of zeros.
-    QTest::addRow("1 + -1") << add << 1.0 << -1.0 << 0.0 << none;
-    QTest::addRow("-1 - -1") << sub << -1.0 << -1.0 << 0.0 << none;
-    QTest::addRow("min subnormal - min subnormal")
-        << sub << kMinSubnormal << kMinSubnormal << 0.0 << none;
-    QTest::addRow("-0 + -0") << add << -0.0 << -0.0 << -0.0 << none;
-    QTest::addRow("-0 - 0") << sub << -0.0 << 0.0 << -0.0 << none;
-    QTest::addRow("0 - 0") << sub << 0.0 << 0.0 << 0.0 << none;
-    QTest::addRow("-0 + 0") << add << -0.0 << 0.0 << 0.0 << none;
-    QTest::addRow("0 - -0") << sub << 0.0 << -0.0 << 0.0 << none;
-    QTest::addRow("-0 * 5") << mul << -0.0 << 5.0 << -0.0 << none;
-    QTest::addRow("-0 * -5") << mul << -0.0 << -5.0 << 0.0 << none;
-    QTest::addRow("0 * -0") << mul << 0.0 << -0.0 << -0.0 << none;
-    QTest::addRow("-0 + 3") << add << -0.0 << 3.0 << 3.0 << none;
-    QTest::addRow("-3 - 0") << sub << -3.0 << 0.0 << -3.0 << none;
-    QTest::addRow("0 - min subnormal") << sub << 0.0 << kMinSubnormal << -kMinSubnormal << none;
-
-    // Infinite and NaN operands.
-    QTest::addRow("inf + 1") << add << kInf << 1.0 << kInf << none;
-    QTest::addRow("-inf + DBL_MAX") << add << -kInf << DBL_MAX << -kInf << none;
-    QTest::addRow("1 - inf") << sub << 1.0 << kInf << -kInf << none;
-    QTest::addRow("inf - -inf") << sub << kInf << -kInf << kInf << none;
-    QTest::addRow("inf - inf") << sub << kInf << kInf << 0.0 << invalid;
-    QTest::addRow("inf + -inf") << add << kInf << -kInf << 0.0 << invalid;
-    QTest::addRow("inf * 0") << mul << kInf << 0.0 << 0.0 << invalid;
-    QTest::addRow("-0 * inf") << mul << -0.0 << kInf << 0.0 << invalid;
-    QTest::addRow("-inf * 2") << mul << -kInf << 2.0 << -kInf << none;
-    QTest::addRow("-inf * -min subnormal") << mul << -kInf << -kMinSubnormal << kInf << none;
-    QTest::addRow("inf / 5") << div << kInf << 5.0 << kInf << none;
-    QTest::addRow("inf / inf") << div << kInf << -kInf << 0.0 << invalid;
-    QTest::addRow("5 / inf") << div << 5.0 << kInf << 0.0 << none;
-    QTest::addRow("-5 / inf") << div << -5.0 << kInf << -0.0 << none;
-    QTest::addRow("NaN + 1") << add << kNaN << 1.0 << 0.0 << invalid;
-    QTest::addRow("1 * NaN") << mul << 1.0 << kNaN << 0.0 << invalid;
-    QTest::addRow("inf - NaN") << sub << kInf << -kNaN << 0.0 << invalid;
-}
-
-void ExtendedArithmeticTest::knownResults()
-{
-    QFETCH(ArithmeticOp, op);
-    QFETCH(double, left);
-    QFETCH(double, right);
-    QFETCH(double, expected);
-    QFETCH(ArithmeticFault, fault);
-
-    const ArithmeticResult wanted{expected, fault};
-    const ArithmeticResult result = ComputeExtended(op, left, right);
-    if (!SameResult(result, wanted)) {
-        QFAIL(qPrintable(QStringLiteral("%1: got %2, expected %3")
-                             .arg(DescribeCase(op, left, right), DescribeResult(result),
-                                  DescribeResult(wanted))));
-    }
-#ifdef QUANTARO_HAVE_X87_ORACLE
-    // The table itself is checked against the reference where it can be.
-    if (OracleUnavailableReason().isEmpty()) {
-        const ArithmeticResult reference = quantaro::ComputeExtendedX87(op, left, right);
-        if (!SameResult(reference, wanted)) {
-            QFAIL(qPrintable(QStringLiteral("x87 reference gives %1, the table expects %2")
-                                 .arg(DescribeResult(reference), DescribeResult(wanted))));
-        }
-    }
-#endif
-}
-
-void ExtendedArithmeticTest::oracleHasSixtyFourBitSignificand()
+void ExtendedArithmeticX87Test::oracleHasSixtyFourBitSignificand()
 {
     SKIP_WITHOUT_ORACLE();
 #ifdef QUANTARO_HAVE_X87_ORACLE
@@ -768,112 +507,7 @@ void ExtendedArithmeticTest::oracleHasSixtyFourBitSignificand()
 #endif
 }
 
-void ExtendedArithmeticTest::wideMultiply_data()
-{
-    QTest::addColumn<quint64>("a");
-    QTest::addColumn<quint64>("b");
-    QTest::addColumn<Uint128>("product");
-
-    constexpr quint64 kMax = ~quint64{0};
-    QTest::addRow("zero") << quint64{0} << kMax << Uint128{0, 0};
-    QTest::addRow("one") << quint64{1} << quint64{1} << Uint128{0, 1};
-    QTest::addRow("largest square") << kMax << kMax << Uint128{kMax - 1, 1};
-    QTest::addRow("carry into the high word") << (quint64{1} << 63) << quint64{2} << Uint128{1, 0};
-    QTest::addRow("32-bit halves")
-        << quint64{0xffffffff} << quint64{0xffffffff} << Uint128{0, 0xfffffffe00000001};
-    QTest::addRow("2^32 squared") << (quint64{1} << 32) << (quint64{1} << 32) << Uint128{1, 0};
-    QTest::addRow("mixed digits") << quint64{0x123456789abcdef0} << quint64{0x0fedcba987654321}
-                                  << Uint128{0x0121fa00ad77d742, 0x2236d88fe5618cf0};
-}
-
-void ExtendedArithmeticTest::wideMultiply()
-{
-    QFETCH(quint64, a);
-    QFETCH(quint64, b);
-    QFETCH(Uint128, product);
-
-    QVERIFY(quantaro::wide::portable::Multiply(a, b) == product);
-    QVERIFY(quantaro::wide::portable::Multiply(b, a) == product);
-#ifdef __SIZEOF_INT128__
-    QVERIFY(quantaro::wide::native::Multiply(a, b) == product);
-#endif
-}
-
-void ExtendedArithmeticTest::wideDivide_data()
-{
-    QTest::addColumn<Uint128>("numerator");
-    QTest::addColumn<quint64>("divisor");
-    QTest::addColumn<quint64>("quotient");
-    QTest::addColumn<quint64>("remainder");
-
-    constexpr quint64 kMax = ~quint64{0};
-    constexpr quint64 kTop = quint64{1} << 63;
-    QTest::addRow("small") << Uint128{0, 7} << quint64{2} << quint64{3} << quint64{1};
-    QTest::addRow("2^64 / 3") << Uint128{1, 0} << quint64{3} << quint64{0x5555555555555555}
-                              << quint64{1};
-    // The shifted remainder passes 2^64 here, so the 65th bit must be kept.
-    QTest::addRow("largest quotient, largest divisor")
-        << Uint128{kMax - 1, kMax} << kMax << kMax << kMax - 1;
-    QTest::addRow("largest quotient, divisor 2^63")
-        << Uint128{kTop - 1, kMax} << kTop << kMax << kTop - 1;
-    QTest::addRow("mixed digits") << Uint128{0x0123456789abcdef, 0xfedcba9876543210}
-                                  << quint64{0x8000000000000001} << quint64{0x02468acf13579bdf}
-                                  << quint64{0x7c962fc962fc9631};
-}
-
-void ExtendedArithmeticTest::wideDivide()
-{
-    QFETCH(Uint128, numerator);
-    QFETCH(quint64, divisor);
-    QFETCH(quint64, quotient);
-    QFETCH(quint64, remainder);
-
-    const QuotientRemainder portable = quantaro::wide::portable::Divide(numerator, divisor);
-    QCOMPARE(quint64{portable.quotient}, quotient);
-    QCOMPARE(quint64{portable.remainder}, remainder);
-#ifdef __SIZEOF_INT128__
-    const QuotientRemainder native = quantaro::wide::native::Divide(numerator, divisor);
-    QCOMPARE(quint64{native.quotient}, quotient);
-    QCOMPARE(quint64{native.remainder}, remainder);
-#endif
-}
-
-// Random operands shaped like the engine's (divisors with the top bit set), and any others.
-void ExtendedArithmeticTest::widePortableMatchesNative()
-{
-#ifndef __SIZEOF_INT128__
-    QSKIP("no native 128-bit integers to compare with");
-#else
-    namespace portable = quantaro::wide::portable;
-    namespace native = quantaro::wide::native;
-    std::uint64_t state = 0x2545f4914f6cdd1d;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
-    for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t a = next() >> (i % 64);
-        const std::uint64_t b = next() | (i % 2 == 0 ? std::uint64_t{1} << 63 : 0);
-        QVERIFY(portable::Multiply(a, b) == native::Multiply(a, b));
-        if (b == 0) {
-            continue;
-        }
-        const Uint128 numerator{a % b, next()};
-        const QuotientRemainder expected = native::Divide(numerator, b);
-        const QuotientRemainder actual = portable::Divide(numerator, b);
-        if (actual.quotient != expected.quotient || actual.remainder != expected.remainder) {
-            QFAIL(qPrintable(QStringLiteral("%1:%2 / %3")
-                                 .arg(numerator.high, 16, 16, QLatin1Char('0'))
-                                 .arg(numerator.low, 16, 16, QLatin1Char('0'))
-                                 .arg(b, 16, 16, QLatin1Char('0'))));
-        }
-    }
-#endif
-}
-
-void ExtendedArithmeticTest::specialValuesAgreeWithOracle()
+void ExtendedArithmeticX87Test::specialValuesAgreeWithOracle()
 {
     SKIP_WITHOUT_ORACLE();
 #ifdef QUANTARO_HAVE_X87_ORACLE
@@ -892,7 +526,7 @@ void ExtendedArithmeticTest::specialValuesAgreeWithOracle()
 #endif
 }
 
-void ExtendedArithmeticTest::randomPairsAgreeWithOracle_data()
+void ExtendedArithmeticX87Test::randomPairsAgreeWithOracle_data()
 {
 #ifdef QUANTARO_HAVE_X87_ORACLE
     QTest::addColumn<Distribution>("distribution");
@@ -904,7 +538,7 @@ void ExtendedArithmeticTest::randomPairsAgreeWithOracle_data()
 #endif
 }
 
-void ExtendedArithmeticTest::randomPairsAgreeWithOracle()
+void ExtendedArithmeticX87Test::randomPairsAgreeWithOracle()
 {
     SKIP_WITHOUT_ORACLE();
 #ifdef QUANTARO_HAVE_X87_ORACLE
@@ -937,8 +571,8 @@ int main(int argc, char **argv)
         qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     }
     QCoreApplication app(argc, argv);
-    ExtendedArithmeticTest test;
+    ExtendedArithmeticX87Test test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "extended_arithmetic_test.moc"
+#include "extended_arithmetic_x87_test.moc"
