@@ -1,5 +1,5 @@
-#include "support/bit_compare.h"
 #include "core/number_text.h"
+#include "support/bit_compare.h"
 
 #include <QLocale>
 #include <QTest>
@@ -48,6 +48,11 @@ private slots:
         QTest::newRow("full-width exponent") << point << QStringLiteral("１ｅ５") << 1e5;
         QTest::newRow("ideographic space") << point << QStringLiteral("\u30007") << 7.0;
         QTest::newRow("full-width comma locale") << comma << QStringLiteral("１，５") << 1.5;
+        // Inside the number, where trimming cannot remove it, the ideographic space must fold to
+        // a blank that a locale with a blank group separator (fr_FR: U+202F) accepts.
+        QTest::newRow("ideographic space as a blank group separator")
+            << QLocale(QLocale::French, QLocale::France) << QStringLiteral("1\u3000000,5")
+            << 1000.5;
     }
     void readsNumbers()
     {
