@@ -154,8 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 {
     FuzzedDataProvider data(bytes, size);
     const auto &categories = UnitCatalogue::Categories();
-    Require(categories.size() == 17, "the catalogue does not hold 17 categories");
-    const auto &category = categories[data.ConsumeIntegralInRange<std::size_t>(0, 16)];
+    Require(categories.size() == kQuantityCount, "the catalogue does not hold every quantity");
+    const auto quantity =
+        static_cast<Quantity>(data.ConsumeIntegralInRange<std::size_t>(0, kQuantityCount - 1));
+    const UnitCategory &category = UnitCatalogue::Category(quantity);
     const std::vector<bool> from = TakeFlags(data);
     const std::vector<bool> to = TakeFlags(data);
     const auto options = data.ConsumeIntegral<std::uint8_t>();
