@@ -1,7 +1,9 @@
 #include "ui/simple_calculator.h"
 
 #include "calculator/simple_calculation.h"
+#include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
+#include "ui/focus_chain.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -10,8 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace quantaro {
 
@@ -46,18 +46,13 @@ private:
 
 constexpr int kSelectorItemHeight = 12;
 
+// A term or the answer: the window's field, in the window font the group sets for its own
+// controls.
 QLineEdit *MakeField(QWidget *parent, const QString &name, const QString &spokenName,
                      const QRect &geometry)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    // Its own name for a screen reader; otherwise every field would be named after the group.
-    field->setAccessibleName(spokenName);
-    field->setGeometry(geometry);
+    QLineEdit *field = MakeEditField(parent, name, spokenName, geometry);
     field->setFont(WindowFont());
-    // The terms and the answer have no length limit of their own: a long paste is kept whole.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    field->setCursor(Qt::IBeamCursor);
     return field;
 }
 
@@ -106,10 +101,7 @@ SimpleCalculator::SimpleCalculator(QWidget *parent) : QGroupBox(parent)
     carry_ = MakeButton(this, QStringLiteral("Button19"), QStringLiteral("解を第１項に代入"),
                         {24, 40, 145, 17});
 
-    const QList<QWidget *> order = FocusOrder();
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    ChainTabOrder(FocusOrder());
 
     BindClick(equals_, [this] { Button18Click(); });
     BindClick(carry_, [this] { Button19Click(); });

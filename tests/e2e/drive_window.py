@@ -28,6 +28,7 @@ import ctypes
 import hashlib
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -40,8 +41,19 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "ui", "quantaro")
 DEFAULT_TABLE = os.path.join(ROOT, "tests", "reference", "conversion_table.tsv")
 
-TITLE = "物理量単位換算ソフト「Quantaro」Ver.1.04"
-TITLE_PATTERN = "Quantaro」Ver\\.1\\.04$"
+
+def project_version():
+    """The version as the build gives it to the program: project(... VERSION x) at the root."""
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as cmake:
+        found = re.search(r"project\(\s*Quantaro\s+VERSION\s+([0-9.]+)", cmake.read())
+    if not found:
+        raise SystemExit("no project(Quantaro VERSION ...) in CMakeLists.txt")
+    return found.group(1)
+
+
+VERSION = project_version()
+TITLE = "物理量単位換算ソフト「Quantaro」Ver." + VERSION
+TITLE_PATTERN = "Quantaro」Ver" + re.escape("." + VERSION) + "$"
 CATEGORY_COUNT = 17
 FIRST_CONVERSION_TAB = 2      # category k (0-based) is tab index k + 2
 TAB_COUNT = CATEGORY_COUNT + FIRST_CONVERSION_TAB
