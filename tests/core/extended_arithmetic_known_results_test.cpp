@@ -22,21 +22,11 @@ private slots:
     // Each row: operation, operands, expected double or fault.
     void knownResults_data()
     {
-        QTest::addColumn<ArithmeticOp>("op");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("right");
-        QTest::addColumn<double>("expected");
-        QTest::addColumn<ArithmeticFault>("fault");
-
-        constexpr auto add = ArithmeticOp::Add;
-        constexpr auto sub = ArithmeticOp::Subtract;
-        constexpr auto mul = ArithmeticOp::Multiply;
-        constexpr auto div = ArithmeticOp::Divide;
-        constexpr auto none = ArithmeticFault::None;
-        constexpr auto overflow = ArithmeticFault::Overflow;
+        AddResultColumns();
+        using namespace rows;
 
         // Double rounding: each of these differs from the singly rounded result.
-        QTest::addRow("911 / 1e-5") << div << 911.0 << 1e-5 << 0x1.5b84d8p+26 << none;
+        QTest::addRow("911 / 1e-5") << divide << 911.0 << 1e-5 << 0x1.5b84d8p+26 << none;
         QTest::addRow("14.79 * 1e-5") << mul << 14.79 << 1e-5 << 0x1.362b3537f0316p-13 << none;
         // An exact tie at the 64-bit rounding goes to the even 1 + 2^-53, itself a tie that goes to
         // the even 1; ties away from zero would give 1 + 2^-52 whatever the sign.
@@ -51,7 +41,7 @@ private slots:
         // lost, it would tie and go down to the even neighbour, which is itself that midpoint and
         // goes down to 0x1.a4dfeef43e222p-1.
         QTest::addRow("a / b just above a 64-bit midpoint: the remainder is the sticky bit")
-            << div << 0x1.651064d9c350fp0 << 0x1.b25f968b07f17p0 << 0x1.a4dfeef43e223p-1 << none;
+            << divide << 0x1.651064d9c350fp0 << 0x1.b25f968b07f17p0 << 0x1.a4dfeef43e223p-1 << none;
         QTest::addRow("1.5 * 2^-1074 * (1 - 2^-66): subnormal midpoint")
             << mul << 0x1.80000000cp-1000 << 0x1.ffffffffp-75 << 0x1p-1073 << none;
         QTest::addRow("DBL_MAX + DBL_MAX * 2^-54: just under half a unit, overflows")
@@ -59,7 +49,7 @@ private slots:
 
         // Ordinary results.
         QTest::addRow("0.1 + 0.2") << add << 0.1 << 0.2 << 0x1.3333333333334p-2 << none;
-        QTest::addRow("1 / 3") << div << 1.0 << 3.0 << 0x1.5555555555555p-2 << none;
+        QTest::addRow("1 / 3") << divide << 1.0 << 3.0 << 0x1.5555555555555p-2 << none;
         QTest::addRow("1 - 2^-53, exact") << sub << 1.0 << 0x1p-53 << 0x1.fffffffffffffp-1 << none;
         QTest::addRow("-3 * 7") << mul << -3.0 << 7.0 << -21.0 << none;
 
@@ -67,9 +57,9 @@ private slots:
         QTest::addRow("1e306 * 1000") << mul << 1e306 << 1000.0 << 0.0 << overflow;
         QTest::addRow("DBL_MAX + DBL_MAX") << add << DBL_MAX << DBL_MAX << 0.0 << overflow;
         QTest::addRow("-DBL_MAX - DBL_MAX") << sub << -DBL_MAX << DBL_MAX << 0.0 << overflow;
-        QTest::addRow("DBL_MAX / 0.5") << div << DBL_MAX << 0.5 << 0.0 << overflow;
+        QTest::addRow("DBL_MAX / 0.5") << divide << DBL_MAX << 0.5 << 0.0 << overflow;
         QTest::addRow("DBL_MAX / min subnormal")
-            << div << DBL_MAX << kMinSubnormal << 0.0 << overflow;
+            << divide << DBL_MAX << kMinSubnormal << 0.0 << overflow;
         QTest::addRow("DBL_MAX + half a unit ties to even 2^1024")
             << add << DBL_MAX << 0x1p970 << 0.0 << overflow;
         QTest::addRow("DBL_MAX + DBL_MAX * 2^-53")
@@ -96,21 +86,13 @@ private slots:
             << add << kMaxSubnormal << kMinSubnormal << kMinNormal << none;
         QTest::addRow("2^-1022 - (2^-1022 + 2^-1074)")
             << sub << kMinNormal << 0x1.0000000000001p-1022 << -kMinSubnormal << none;
-        QTest::addRow("2^-1022 / 2") << div << kMinNormal << 2.0 << 0x1p-1023 << none;
-        QTest::addRow("min subnormal / DBL_MAX") << div << kMinSubnormal << DBL_MAX << 0.0 << none;
+        QTest::addRow("2^-1022 / 2") << divide << kMinNormal << 2.0 << 0x1p-1023 << none;
+        QTest::addRow("min subnormal / DBL_MAX")
+            << divide << kMinSubnormal << DBL_MAX << 0.0 << none;
         QTest::addRow("-min subnormal / DBL_MAX")
-            << div << -kMinSubnormal << DBL_MAX << -0.0 << none;
+            << divide << -kMinSubnormal << DBL_MAX << -0.0 << none;
     }
-    void knownResults()
-    {
-        QFETCH(ArithmeticOp, op);
-        QFETCH(double, left);
-        QFETCH(double, right);
-        QFETCH(double, expected);
-        QFETCH(ArithmeticFault, fault);
-        const QString failure = KnownResultFailure(op, left, right, {expected, fault});
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
+    void knownResults() { CheckResultRow(); }
 };
 
 QTEST_GUILESS_MAIN(ExtendedArithmeticKnownResultsTest)

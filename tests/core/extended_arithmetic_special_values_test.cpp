@@ -20,33 +20,22 @@ private slots:
     // Each row: operation, operands, expected double or fault.
     void specialValues_data()
     {
-        QTest::addColumn<ArithmeticOp>("op");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("right");
-        QTest::addColumn<double>("expected");
-        QTest::addColumn<ArithmeticFault>("fault");
-
-        constexpr auto add = ArithmeticOp::Add;
-        constexpr auto sub = ArithmeticOp::Subtract;
-        constexpr auto mul = ArithmeticOp::Multiply;
-        constexpr auto div = ArithmeticOp::Divide;
-        constexpr auto none = ArithmeticFault::None;
-        constexpr auto zeroDivide = ArithmeticFault::ZeroDivide;
-        constexpr auto invalid = ArithmeticFault::InvalidOp;
+        AddResultColumns();
+        using namespace rows;
 
         // Division by zero, checked before anything else except a NaN dividend.
-        QTest::addRow("5 / 0") << div << 5.0 << 0.0 << 0.0 << zeroDivide;
-        QTest::addRow("-5 / 0") << div << -5.0 << 0.0 << 0.0 << zeroDivide;
-        QTest::addRow("5 / -0") << div << 5.0 << -0.0 << 0.0 << zeroDivide;
-        QTest::addRow("min subnormal / 0") << div << kMinSubnormal << 0.0 << 0.0 << zeroDivide;
-        QTest::addRow("inf / 0") << div << kInf << 0.0 << 0.0 << zeroDivide;
-        QTest::addRow("0 / 0") << div << 0.0 << 0.0 << 0.0 << invalid;
-        QTest::addRow("-0 / -0") << div << -0.0 << -0.0 << 0.0 << invalid;
-        QTest::addRow("NaN / 0") << div << kNaN << 0.0 << 0.0 << invalid;
-        QTest::addRow("0 / NaN") << div << 0.0 << kNaN << 0.0 << invalid;
-        QTest::addRow("0 / 5") << div << 0.0 << 5.0 << 0.0 << none;
-        QTest::addRow("-0 / 5") << div << -0.0 << 5.0 << -0.0 << none;
-        QTest::addRow("0 / -5") << div << 0.0 << -5.0 << -0.0 << none;
+        QTest::addRow("5 / 0") << divide << 5.0 << 0.0 << 0.0 << zeroDivide;
+        QTest::addRow("-5 / 0") << divide << -5.0 << 0.0 << 0.0 << zeroDivide;
+        QTest::addRow("5 / -0") << divide << 5.0 << -0.0 << 0.0 << zeroDivide;
+        QTest::addRow("min subnormal / 0") << divide << kMinSubnormal << 0.0 << 0.0 << zeroDivide;
+        QTest::addRow("inf / 0") << divide << kInf << 0.0 << 0.0 << zeroDivide;
+        QTest::addRow("0 / 0") << divide << 0.0 << 0.0 << 0.0 << invalid;
+        QTest::addRow("-0 / -0") << divide << -0.0 << -0.0 << 0.0 << invalid;
+        QTest::addRow("NaN / 0") << divide << kNaN << 0.0 << 0.0 << invalid;
+        QTest::addRow("0 / NaN") << divide << 0.0 << kNaN << 0.0 << invalid;
+        QTest::addRow("0 / 5") << divide << 0.0 << 5.0 << 0.0 << none;
+        QTest::addRow("-0 / 5") << divide << -0.0 << 5.0 << -0.0 << none;
+        QTest::addRow("0 / -5") << divide << 0.0 << -5.0 << -0.0 << none;
 
         // Signs of zeros.
         QTest::addRow("1 + -1") << add << 1.0 << -1.0 << 0.0 << none;
@@ -76,24 +65,15 @@ private slots:
         QTest::addRow("-0 * inf") << mul << -0.0 << kInf << 0.0 << invalid;
         QTest::addRow("-inf * 2") << mul << -kInf << 2.0 << -kInf << none;
         QTest::addRow("-inf * -min subnormal") << mul << -kInf << -kMinSubnormal << kInf << none;
-        QTest::addRow("inf / 5") << div << kInf << 5.0 << kInf << none;
-        QTest::addRow("inf / inf") << div << kInf << -kInf << 0.0 << invalid;
-        QTest::addRow("5 / inf") << div << 5.0 << kInf << 0.0 << none;
-        QTest::addRow("-5 / inf") << div << -5.0 << kInf << -0.0 << none;
+        QTest::addRow("inf / 5") << divide << kInf << 5.0 << kInf << none;
+        QTest::addRow("inf / inf") << divide << kInf << -kInf << 0.0 << invalid;
+        QTest::addRow("5 / inf") << divide << 5.0 << kInf << 0.0 << none;
+        QTest::addRow("-5 / inf") << divide << -5.0 << kInf << -0.0 << none;
         QTest::addRow("NaN + 1") << add << kNaN << 1.0 << 0.0 << invalid;
         QTest::addRow("1 * NaN") << mul << 1.0 << kNaN << 0.0 << invalid;
         QTest::addRow("inf - NaN") << sub << kInf << -kNaN << 0.0 << invalid;
     }
-    void specialValues()
-    {
-        QFETCH(ArithmeticOp, op);
-        QFETCH(double, left);
-        QFETCH(double, right);
-        QFETCH(double, expected);
-        QFETCH(ArithmeticFault, fault);
-        const QString failure = KnownResultFailure(op, left, right, {expected, fault});
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
+    void specialValues() { CheckResultRow(); }
 };
 
 QTEST_GUILESS_MAIN(ExtendedArithmeticSpecialValuesTest)

@@ -138,6 +138,40 @@ inline QString KnownResultFailure(ArithmeticOp op, double left, double right,
     return {};
 }
 
+// A table of results: the operation, its operands, and the expected double or fault.
+inline void AddResultColumns()
+{
+    QTest::addColumn<ArithmeticOp>("op");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<ArithmeticFault>("fault");
+}
+
+// Checks the engine against the current row of such a table.
+inline void CheckResultRow()
+{
+    QFETCH(ArithmeticOp, op);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, expected);
+    QFETCH(ArithmeticFault, fault);
+    const QString failure = KnownResultFailure(op, left, right, {expected, fault});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Short names for the rows of such tables.
+namespace rows {
+inline constexpr auto add = ArithmeticOp::Add;
+inline constexpr auto sub = ArithmeticOp::Subtract;
+inline constexpr auto mul = ArithmeticOp::Multiply;
+inline constexpr auto divide = ArithmeticOp::Divide; // "div" would meet std::div
+inline constexpr auto none = ArithmeticFault::None;
+inline constexpr auto zeroDivide = ArithmeticFault::ZeroDivide;
+inline constexpr auto invalid = ArithmeticFault::InvalidOp;
+inline constexpr auto overflow = ArithmeticFault::Overflow;
+} // namespace rows
+
 } // namespace quantaro::test
 
 #define SKIP_WITHOUT_ORACLE()                                                                      \
