@@ -28,9 +28,8 @@ struct Word
 
 bool IsQuantityName(const QString &text)
 {
-    const auto &categories = UnitCatalogue::Categories();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        if (text == categories[i].PageCaption || text == shell::QuantityNames()[i]) {
+    for (const UnitCategory &category : UnitCatalogue::Categories()) {
+        if (text == category.PageCaption || text == shell::EnglishName(category.Id)) {
             return true;
         }
     }
@@ -112,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     Word quantity;
     if (quantityChoice < categories.size()) {
         quantity.index = quantityChoice;
-        quantity.text = ((fromChoice & 0x80U) ? shell::QuantityNames()[quantityChoice]
+        quantity.text = ((fromChoice & 0x80U) ? shell::EnglishName(categories[quantityChoice].Id)
                                               : categories[quantityChoice].PageCaption)
                             .toUtf8();
         quantity.valid = true;
@@ -120,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         quantity.text = QByteArray::fromStdString(data.ConsumeRandomLengthString(32));
         quantity.valid = IsQuantityName(QString::fromUtf8(quantity.text));
         if (quantity.valid) {
-            quantity.index = *shell::FindQuantity(QString::fromUtf8(quantity.text));
+            quantity.index =
+                static_cast<std::size_t>(*shell::FindQuantity(QString::fromUtf8(quantity.text)));
         }
     }
     const UnitCategory *category = quantity.valid ? &categories[quantity.index] : nullptr;

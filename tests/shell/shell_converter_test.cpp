@@ -43,11 +43,11 @@ private slots:
     void everyNameFindsItsOwnEntry()
     {
         const auto &categories = UnitCatalogue::Categories();
-        QCOMPARE(QuantityNames().size(), categories.size());
         for (std::size_t i = 0; i < categories.size(); ++i) {
             const UnitCategory &category = categories[i];
-            QCOMPARE(FindQuantity(category.PageCaption), std::optional<std::size_t>(i));
-            QCOMPARE(FindQuantity(QuantityNames()[i]), std::optional<std::size_t>(i));
+            QVERIFY(!EnglishName(category.Id).isEmpty());
+            QCOMPARE(FindQuantity(category.PageCaption), std::optional<Quantity>(category.Id));
+            QCOMPARE(FindQuantity(EnglishName(category.Id)), std::optional<Quantity>(category.Id));
             for (std::size_t u = 0; u < category.Units.size(); ++u) {
                 const UnitDef &unit = category.Units[u];
                 for (const QString &name :

@@ -8,7 +8,6 @@
 // ctest runs this under ja_JP.UTF-8 and C.UTF-8, at scale factors 1, 1.5 and 2.
 
 #include "ui/application_look.h"
-#include "ui/conversion_page.h"
 #include "ui/main_window.h"
 #include "ui/simple_calculator.h"
 

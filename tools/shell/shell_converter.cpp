@@ -76,10 +76,9 @@ QByteArray VersionText()
 QByteArray ListText()
 {
     QByteArray text;
-    const auto &categories = UnitCatalogue::Categories();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        text += Utf8(QuantityNames()[i]) + '\t' + Utf8(categories[i].PageCaption);
-        for (const UnitDef &unit : categories[i].Units) {
+    for (const UnitCategory &category : UnitCatalogue::Categories()) {
+        text += Utf8(EnglishName(category.Id)) + '\t' + Utf8(category.PageCaption);
+        for (const UnitDef &unit : category.Units) {
             text += '\t' + Utf8(unit.FromCaption);
         }
         text += '\n';
@@ -95,10 +94,9 @@ QByteArray Message(const QByteArray &text)
 QByteArray QuantityChoices()
 {
     QByteArray text;
-    const auto &categories = UnitCatalogue::Categories();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        text += "  " + Utf8(QuantityNames()[i]).leftJustified(24) + ' ' +
-                Utf8(categories[i].PageCaption) + '\n';
+    for (const UnitCategory &category : UnitCatalogue::Categories()) {
+        text += "  " + Utf8(EnglishName(category.Id)).leftJustified(24) + ' ' +
+                Utf8(category.PageCaption) + '\n';
     }
     return text;
 }
@@ -264,36 +262,53 @@ int UsageError(const Io &io, const QByteArray &problem)
 
 } // namespace
 
-const std::vector<QString> &QuantityNames()
+QString EnglishName(Quantity quantity)
 {
-    static const std::vector<QString> names = {
-        QStringLiteral("time"),
-        QStringLiteral("length"),
-        QStringLiteral("weight"),
-        QStringLiteral("force"),
-        QStringLiteral("stress"),
-        QStringLiteral("energy"),
-        QStringLiteral("temperature"),
-        QStringLiteral("magnetic-field"),
-        QStringLiteral("magnetic-flux"),
-        QStringLiteral("magnetic-flux-density"),
-        QStringLiteral("magnetization"),
-        QStringLiteral("magnetic-susceptibility"),
-        QStringLiteral("magnetic-permeability"),
-        QStringLiteral("exposure"),
-        QStringLiteral("absorbed-dose"),
-        QStringLiteral("radioactivity"),
-        QStringLiteral("dose-equivalent"),
-    };
-    return names;
+    // A switch, so that a quantity without a name is a compiler warning.
+    switch (quantity) {
+    case Quantity::Time:
+        return QStringLiteral("time");
+    case Quantity::Length:
+        return QStringLiteral("length");
+    case Quantity::Weight:
+        return QStringLiteral("weight");
+    case Quantity::Force:
+        return QStringLiteral("force");
+    case Quantity::Stress:
+        return QStringLiteral("stress");
+    case Quantity::Energy:
+        return QStringLiteral("energy");
+    case Quantity::Temperature:
+        return QStringLiteral("temperature");
+    case Quantity::MagneticField:
+        return QStringLiteral("magnetic-field");
+    case Quantity::MagneticFlux:
+        return QStringLiteral("magnetic-flux");
+    case Quantity::MagneticFluxDensity:
+        return QStringLiteral("magnetic-flux-density");
+    case Quantity::Magnetization:
+        return QStringLiteral("magnetization");
+    case Quantity::MagneticSusceptibility:
+        return QStringLiteral("magnetic-susceptibility");
+    case Quantity::MagneticPermeability:
+        return QStringLiteral("magnetic-permeability");
+    case Quantity::Exposure:
+        return QStringLiteral("exposure");
+    case Quantity::AbsorbedDose:
+        return QStringLiteral("absorbed-dose");
+    case Quantity::Radioactivity:
+        return QStringLiteral("radioactivity");
+    case Quantity::DoseEquivalent:
+        return QStringLiteral("dose-equivalent");
+    }
+    return {};
 }
 
-std::optional<std::size_t> FindQuantity(const QString &name)
+std::optional<Quantity> FindQuantity(const QString &name)
 {
-    const auto &categories = UnitCatalogue::Categories();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        if (name == categories[i].PageCaption || name == QuantityNames()[i]) {
-            return i;
+    for (const UnitCategory &category : UnitCatalogue::Categories()) {
+        if (name == category.PageCaption || name == EnglishName(category.Id)) {
+            return category.Id;
         }
     }
     return std::nullopt;
@@ -411,7 +426,7 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
                       QuantityChoices());
         return kExitUsage;
     }
-    const UnitCategory &category = UnitCatalogue::Categories()[*quantity];
+    const UnitCategory &category = UnitCatalogue::Category(*quantity);
     const auto from = FindUnit(category, QString::fromUtf8(words[1]));
     const auto to = FindUnit(category, QString::fromUtf8(words[2]));
     if (!from || !to) {
@@ -422,9 +437,8 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
                 unknown += (unknown.isEmpty() ? "" : " and ") + ShowValue(word);
             }
         }
-        io.WriteError(Message("unknown unit " + unknown + " for " +
-                              Utf8(QuantityNames()[*quantity]) + " (" + Utf8(category.PageCaption) +
-                              "); its units are:") +
+        io.WriteError(Message("unknown unit " + unknown + " for " + Utf8(EnglishName(*quantity)) +
+                              " (" + Utf8(category.PageCaption) + "); its units are:") +
                       UnitChoices(category));
         return kExitUsage;
     }

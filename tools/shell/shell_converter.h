@@ -23,12 +23,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitValueFailed = 1;
 constexpr int kExitUsage = 2;
 
-// The English name of each quantity, in page order (time, length, ..., dose-equivalent).
-const std::vector<QString> &QuantityNames();
+// The English name of a quantity ("length", "magnetic-flux-density").
+QString EnglishName(Quantity quantity);
 
 // The quantity named by its page caption ("長さ") or its English name ("length"); exact and
 // case-sensitive.
-std::optional<std::size_t> FindQuantity(const QString &name);
+std::optional<Quantity> FindQuantity(const QString &name);
 
 // A caption's leading symbol: the text before its first blank ("K" of "K （絶対温度）"), or the
 // whole caption when it has none.

@@ -12,13 +12,13 @@ using quantaro::ArithmeticFault;
 using quantaro::ArithmeticOp;
 using namespace quantaro::test;
 
-class ExtendedArithmeticSpecialValuesTest : public QObject
+class ExtendedArithmeticEdgeValuesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     // Each row: operation, operands, expected double or fault.
-    void specialValues_data()
+    void edgeValues_data()
     {
         AddResultColumns();
         using namespace rows;
@@ -73,8 +73,8 @@ private slots:
         QTest::addRow("1 * NaN") << mul << 1.0 << kNaN << 0.0 << invalid;
         QTest::addRow("inf - NaN") << sub << kInf << -kNaN << 0.0 << invalid;
     }
-    void specialValues() { CheckResultRow(); }
+    void edgeValues() { CheckResultRow(); }
 };
 
-QTEST_GUILESS_MAIN(ExtendedArithmeticSpecialValuesTest)
-#include "extended_arithmetic_special_values_test.moc"
+QTEST_GUILESS_MAIN(ExtendedArithmeticEdgeValuesTest)
+#include "extended_arithmetic_edge_values_test.moc"
