@@ -222,6 +222,11 @@ private slots:
             << Exactly("quantaro-convert: value 2: \"1e308\": " +
                        test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
             << 1;
+        QTest::newRow("a failing value does not stop the values after it")
+            << QStringList{"time", "day", "second", "abc", "1"} << QByteArray() << cLocale
+            << Exactly("86400\n")
+            << Exactly("quantaro-convert: value 1: \"abc\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
         QTest::newRow("quotes and tabs in a failing value are escaped")
             << QStringList{"time", "day", "second", "\"a\tb\\"} << QByteArray() << cLocale << none
             << Exactly("quantaro-convert: value 1: \"\\\"a\\tb\\\\\": " +
