@@ -111,8 +111,8 @@ public:
     Observer(const Observer &) = delete;
     Observer &operator=(const Observer &) = delete;
 
-    // Launches the program and measures it; launches again, up to twice, when its window was
-    // mapped before this connection could watch its drawing.
+    // Launches the program and measures it; launches again, up to nine times, when its window
+    // was mapped before this connection could watch its drawing.
     Launch Measure(const std::string &program, const std::vector<std::string> &environment,
                    const Options &options);
 

@@ -70,11 +70,13 @@ Observer::Observer(int display)
 Launch Observer::Measure(const std::string &program, const std::vector<std::string> &environment,
                          const Options &options)
 {
+    // On a loaded machine this process may create the Damage report only after the window's map,
+    // in one launch out of ten or so: the launch is thrown away and made again.
     for (int attempt = 1;; ++attempt) {
         try {
             return LaunchOnce(program, environment, options);
         } catch (const LaunchNotObserved &) {
-            if (attempt == 3) {
+            if (attempt == 10) {
                 throw std::runtime_error(program + ": mapped before its drawing could be watched");
             }
             std::printf("  (launch not observed from its start: launching again)\n");
