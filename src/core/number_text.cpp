@@ -141,7 +141,7 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
     const auto size = static_cast<std::size_t>(text.size());
     const auto at = [&](std::size_t k) { return k < size ? Folded(u[k]) : char16_t{0}; };
     // The number is written again as [-]DIGITSeEXPONENT, DIGITS without leading zeros.
-    std::array<char, kSignificantKept + 32> ascii{};
+    std::array<char, kSignificantKept + 32> ascii; // filled as the text is read
     std::size_t out = 0;
     std::size_t i = 0;
     if (at(i) == u'+') {
@@ -206,7 +206,7 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
     }
     const bool nonZero = out != digitsStart;
     if (!nonZero) {
-        value = ascii[0] == '-' ? -0.0 : 0.0;
+        value = digitsStart != 0 ? -0.0 : 0.0; // "-0" is negative zero
         return PlainReading::Read;
     }
     if (cut) {
@@ -231,12 +231,113 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
     return readError == std::errc() ? PlainReading::Read : PlainReading::AskQt;
 }
 
+constexpr int kWrittenDigits = 15;
+
+// The %.15G text of a finite non-zero double, written from its 15 significant digits (no
+// trailing zeros) and the decimal exponent of the first one: '.' as the point, 'E' for the
+// exponent.
+std::size_t WriteGeneral(bool negative, const char *digits, int count, int exponent,
+                         std::array<char, kWrittenMax> &buffer)
+{
+    char *out = buffer.data();
+    if (negative) {
+        *out++ = '-';
+    }
+    if (exponent < -4 || exponent >= kWrittenDigits) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) {
+            *out++ = '0';
+        }
+        out = std::to_chars(out, buffer.data() + buffer.size(), magnitude).ptr;
+    } else if (exponent >= 0) {
+        const int whole = exponent + 1;
+        out = std::copy(digits, digits + std::min(count, whole), out);
+        out = std::fill_n(out, std::max(0, whole - count), '0');
+        if (count > whole) {
+            *out++ = '.';
+            out = std::copy(digits + whole, digits + count, out);
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(digits, digits + count, out);
+    }
+    return static_cast<std::size_t>(out - buffer.data());
+}
+
+// The 15 significant digits of a normal double from its shortest round-trip digits, which
+// to_chars finds much faster than it rounds to a given precision; false when those digits lie
+// too near a halfway point between two 15-digit numbers to tell which way the double rounds.
+//
+// A normal double lies within 2^-53 of its value from its shortest digits. With 15 or fewer of
+// them, that is far inside half a unit of the 15th digit, so they are the 15 digits. With 16 or
+// 17, the double lies within 11.2 units of the 17th digit of them, so the 16th and 17th digits
+// decide the rounding unless they are within that distance of 50.
+bool ShortestDigits(double value, std::array<char, 20> &digits, int &count, int &exponent)
+{
+    std::array<char, kWrittenMax> text{};
+    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                         std::chars_format::scientific);
+    if (ec != std::errc()) {
+        return false;
+    }
+    // d[.ddd]e±XX
+    const char *e = std::find(text.data(), end, 'e');
+    count = 0;
+    for (const char *p = text.data(); p != e; ++p) {
+        if (*p != '.') {
+            digits[static_cast<std::size_t>(count++)] = *p;
+        }
+    }
+    const char *exponentStart = e + 1 + (e[1] == '+' ? 1 : 0);
+    if (std::from_chars(exponentStart, end, exponent).ec != std::errc()) {
+        return false;
+    }
+    if (count > kWrittenDigits) {
+        const int tail = (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0);
+        if (tail >= 39 && tail <= 61) {
+            return false;
+        }
+        count = kWrittenDigits;
+        if (tail > 50) {
+            int i = count - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
+                digits[static_cast<std::size_t>(i--)] = '0';
+            }
+            if (i < 0) {
+                digits[0] = '1'; // 999...9 rounded up: one digit more, the rest zeros
+                ++exponent;
+            } else {
+                ++digits[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') {
+        --count;
+    }
+    return true;
+}
+
 // The %.15G text of a finite non-zero double, with '.' as its point and 'E' for the exponent.
 std::size_t WriteAscii(double value, std::array<char, kWrittenMax> &buffer)
 {
+    std::array<char, 20> digits{};
+    int count = 0;
+    int exponent = 0;
+    if (std::isnormal(value) && ShortestDigits(value, digits, count, exponent)) {
+        return WriteGeneral(std::signbit(value), digits.data(), count, exponent, buffer);
+    }
     // to_chars follows the %.15G rules exactly and, unlike printf, ignores the C locale.
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::general, 15);
+                                         std::chars_format::general, kWrittenDigits);
     if (ec != std::errc()) {
         return 0;
     }
