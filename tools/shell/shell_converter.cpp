@@ -301,8 +301,7 @@ std::optional<std::size_t> FindUnit(const UnitCategory &category, const QString 
 }
 
 Conversion::Conversion(const UnitCategory &of, std::size_t from, std::size_t to)
-    : category(of), fromFlags(SingleUnitFlags(of, from)),
-      toFlags(SingleUnitFlags(of, to))
+    : category(of), fromFlags(SingleUnitFlags(of, from)), toFlags(SingleUnitFlags(of, to))
 {
 }
 
