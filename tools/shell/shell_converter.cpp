@@ -7,8 +7,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <array>
-#include <string>
 
 namespace quantaro::shell {
 
