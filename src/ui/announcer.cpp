@@ -15,9 +15,6 @@ Announcer::Announcer(QWidget *window) : QWidget(window)
 void Announcer::Announce(const QString &message)
 {
     message_ = message;
-    if (!QAccessible::isActive()) {
-        return;
-    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(this, message);
     QAccessible::updateAccessibility(&event);
@@ -27,6 +24,7 @@ void Announcer::Announce(const QString &message)
     QAccessibleEvent event(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 #endif
+    emit announced(message);
 }
 
 void Announce(const QWidget *source, const QString &message)

@@ -10,11 +10,17 @@ namespace quantaro {
 // list. The widget itself is one transparent pixel that draws nothing and takes no input.
 class Announcer : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit Announcer(QWidget *window);
 
     void Announce(const QString &message);
     QString Message() const { return message_; }
+
+signals:
+    // After each message has been handed to the screen reader.
+    void announced(const QString &message);
 
 private:
     QString message_;
