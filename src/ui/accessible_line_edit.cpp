@@ -1,5 +1,7 @@
 #include "ui/accessible_line_edit.h"
 
+#include "ui/whole_text_run.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -152,18 +154,9 @@ void AccessibleLineEdit::scrollToSubstring(int /*startIndex*/, int endIndex)
     field()->setCursorPosition(endIndex);
 }
 
-// One run without attributes from the first character to the last. An empty run at the asked
-// offset, as the toolkit reports for its own fields, makes a reader that walks the runs stop
-// one character short of the end.
 QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
+    WholeTextRun(offset, characterCount(), startOffset, endOffset);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "ui/accessible_operator_list.h"
 
 #include "ui/announcer.h"
+#include "ui/whole_text_run.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -78,13 +79,7 @@ int AccessibleDropDownList::characterCount() const
 
 QString AccessibleDropDownList::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
+    WholeTextRun(offset, characterCount(), startOffset, endOffset);
     return {};
 }
 
