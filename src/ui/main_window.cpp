@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include "conversion/unit_catalogue.h"
+#include "ui/accessibility_factory.h"
+#include "ui/announcer.h"
 #include "ui/application_title.h"
 #include "ui/constants_page.h"
 #include "ui/conversion_page.h"
@@ -11,6 +13,7 @@
 #include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +29,7 @@ TForm1 *Form1 = nullptr;
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
+    InstallAccessibilityFactory();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
     setFont(WindowFont());
@@ -68,6 +72,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     }
     order << calculator_->FocusOrder();
     ChainTabOrder(order);
+    announcer_ = new Announcer(this);
 
     // Ctrl+Tab and Ctrl+Shift+Tab change pages from every control, the calculator's included.
     const auto addShortcut = [this](const QKeySequence &keys, int direction) {
@@ -103,6 +108,12 @@ void TForm1::StepPage(int direction)
 {
     const int count = pageControl_->count();
     pageControl_->setCurrentIndex((pageControl_->currentIndex() + direction + count) % count);
+    // From the tab row the reader says the new tab, and from a page the focus moves into the
+    // new page, which the reader names; from the calculator nothing else would tell the user.
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !pageControl_->isAncestorOf(focus)) {
+        announcer_->Announce(pageControl_->tabText(pageControl_->currentIndex()));
+    }
 }
 
 } // namespace quantaro

@@ -28,6 +28,10 @@ QTabWidget *MakePageControl(QWidget *parent, QWidget *constantsPage,
         pageControl->addTab(conversionPages[k], UnitCatalogue::Category(quantity).PageCaption);
     }
     pageControl->setCurrentIndex(0);
+    // A screen reader names a page by its tab when the focus comes into it from another page.
+    for (int page = 0; page < pageControl->count(); ++page) {
+        pageControl->widget(page)->setAccessibleName(pageControl->tabText(page));
+    }
 
     for (QToolButton *arrow : pageControl->tabBar()->findChildren<QToolButton *>()) {
         arrow->setFocusPolicy(Qt::NoFocus);

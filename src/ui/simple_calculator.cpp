@@ -1,6 +1,7 @@
 #include "ui/simple_calculator.h"
 
 #include "calculator/simple_calculation.h"
+#include "ui/accessible_operator_list.h"
 #include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
 #include "ui/focus_chain.h"
@@ -93,6 +94,7 @@ SimpleCalculator::SimpleCalculator(QWidget *parent) : QGroupBox(parent)
     selector_->view()->setItemDelegate(new FixedHeightItemDelegate(
         selector_->view()->itemDelegate(), kSelectorItemHeight, selector_));
     selector_->setGeometry(176, 16, 65, 18);
+    SpeakItemChanges(selector_);
 
     secondTerm_ =
         MakeField(this, QStringLiteral("Edit36"), QStringLiteral("第２項"), {248, 16, 145, 20});

@@ -1,11 +1,27 @@
+#include "ui/announcer.h"
 #include "ui/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 using namespace quantaro;
+
+namespace {
+
+QWidget *Child(const TForm1 &window, const char *objectName)
+{
+    return window.findChild<QWidget *>(QLatin1String(objectName));
+}
+
+} // namespace
 
 // Every control the Tab key or a click can reach has a name a screen reader can speak.
 class AccessibilityTest : public QObject
@@ -50,6 +66,189 @@ private slots:
         QCOMPARE(name("Edit1"), QStringLiteral("換算前値（時間）"));
         QCOMPARE(name("Edit2"), QStringLiteral("換算後値（時間）"));
         QCOMPARE(name("Edit31"), QStringLiteral("換算前値（長さ）"));
+    }
+
+    // A reader builds the spoken text from the attribute runs, so the runs must reach the end.
+    void fieldTextAndAttributeRunsCoverTheWholeText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("input, 1.5") << "Edit1"
+                                    << "1.5";
+        QTest::newRow("output, sixteen digits") << "Edit2"
+                                                << "0.0416666666666667";
+        QTest::newRow("calculator answer") << "Edit37"
+                                           << "2.99792458E+08";
+        QTest::newRow("one character") << "Edit35"
+                                       << "7";
+        QTest::newRow("read-only constant") << "Edit38"
+                                            << "";
+        QTest::newRow("empty") << "Edit31"
+                               << "";
+    }
+
+    void fieldTextAndAttributeRunsCoverTheWholeText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        TForm1 window;
+        auto *edit = qobject_cast<QLineEdit *>(Child(window, qPrintable(field)));
+        QVERIFY(edit);
+        if (!text.isEmpty()) {
+            edit->setText(text);
+        }
+        const QString whole = edit->text();
+        QAccessibleTextInterface *readable =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(readable);
+        QCOMPARE(readable->characterCount(), whole.size());
+        QCOMPARE(readable->text(0, readable->characterCount()), whole);
+        for (int offset = 0; offset < whole.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            readable->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, whole.size());
+        }
+    }
+
+    void operatorListKeepsItsNameAndSaysItsSign_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("sign");
+        QTest::newRow("first sign by the keyboard") << "keyboard" << 1 << QStringLiteral("＋");
+        QTest::newRow("fourth sign by the keyboard") << "keyboard" << 4 << QStringLiteral("÷");
+        QTest::newRow("second sign from the opened list") << "opened" << 2 << QStringLiteral("－");
+    }
+
+    void operatorListKeepsItsNameAndSaysItsSign()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, downs);
+        QFETCH(QString, sign);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        if (how == QLatin1String("keyboard")) {
+            for (int press = 0; press < downs; ++press) {
+                QTest::keyClick(list, Qt::Key_Down);
+            }
+        } else {
+            list->showPopup();
+            QAbstractItemView *items = list->view();
+            QTRY_VERIFY(items->isVisible());
+            // Picked in the opened list, as a click on an item picks it: the list closes on the
+            // item and the focus is back on the closed list.
+            items->setCurrentIndex(items->model()->index(downs - 1, 0));
+            QTest::keyClick(items, Qt::Key_Return);
+            QTRY_VERIFY(!items->isVisible());
+        }
+        QCOMPARE(list->currentText(), sign);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("演算子"));
+        QCOMPARE(accessible->text(QAccessible::Value), sign);
+        QAccessibleTextInterface *shown = accessible->textInterface();
+        QVERIFY(shown);
+        QCOMPARE(shown->text(0, shown->characterCount()), sign);
+        QVERIFY2(!said.isEmpty(), "the change of sign was not announced");
+        QCOMPARE(said.last().first().toString(), sign);
+    }
+
+    // The carry-over empties the list by itself; that is not announced, and the name stays.
+    void carryOverResetsTheListSilently()
+    {
+        TForm1 window;
+        auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
+        list->setCurrentIndex(2);
+        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        QMetaObject::invokeMethod(Child(window, "Button19"), "click");
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+                 QStringLiteral("演算子"));
+        QVERIFY(said.isEmpty());
+    }
+
+    // Ctrl+Tab from anywhere: the tab row speaks its new tab, the focus on a page moves into the
+    // new page (named by its tab), and from the calculator the new page is announced.
+    void pageChangeIsSpokenFromEverywhere_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("newPage");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("tab row") << "" << 2 << false << QStringLiteral("長さ") << false;
+        QTest::newRow("output field") << "Edit2" << 2 << false << QStringLiteral("長さ") << false;
+        QTest::newRow("constant, backwards")
+            << "Edit38" << 1 << true << QStringLiteral("製品情報") << false;
+        QTest::newRow("first term") << "Edit35" << 2 << false << QStringLiteral("長さ") << true;
+        QTest::newRow("operator list, backwards")
+            << "ComboBox1" << 0 << true << QStringLiteral("線量当量") << true;
+        QTest::newRow("carry-over button")
+            << "Button19" << 18 << false << QStringLiteral("製品情報") << true;
+    }
+
+    void pageChangeIsSpokenFromEverywhere()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, startPage);
+        QFETCH(bool, backwards);
+        QFETCH(QString, newPage);
+        QFETCH(bool, announced);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTabWidget *pages = window.PageControl();
+        pages->setCurrentIndex(startPage);
+        QWidget *start = from.isEmpty() ? pages->tabBar() : Child(window, qPrintable(from));
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        QTest::keyClick(start, Qt::Key_Tab,
+                        backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(pages->tabText(pages->currentIndex()), newPage);
+        if (announced) {
+            QCOMPARE(said.size(), 1);
+            QCOMPARE(said.first().first().toString(), newPage);
+            QCOMPARE(QApplication::focusWidget(), start); // the focus stays where it was
+            return;
+        }
+        QCOMPARE(said.size(), 0);
+        // Otherwise the reader follows the focus: to the new tab, or into the new page, which it
+        // names after its tab as a page tab.
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (from.isEmpty()) {
+            QCOMPARE(focus, pages->tabBar());
+            return;
+        }
+        QVERIFY(pages->currentWidget()->isAncestorOf(focus));
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(pages->currentWidget());
+        QCOMPARE(page->role(), QAccessible::PageTab);
+        QCOMPARE(page->text(QAccessible::Name), newPage);
+    }
+
+    // The pages' stack says nothing, and a unit button does not name its group again: the
+    // reader says the group's name once, as the container the focus enters.
+    void noUnnamedPaneAndEachGroupNamedOnce()
+    {
+        TForm1 window;
+        QAccessibleInterface *stack =
+            QAccessible::queryAccessibleInterface(window.PageControl()->currentWidget())->parent();
+        QVERIFY(stack);
+        QVERIFY(stack->role() != QAccessible::LayeredPane);
+        QCOMPARE(stack->role(), QAccessible::Client);
+        for (QRadioButton *button : window.findChildren<QRadioButton *>()) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(accessible->role(), QAccessible::RadioButton);
+            QVERIFY2(accessible->relations(QAccessible::Label).isEmpty(),
+                     qPrintable(button->objectName()));
+        }
     }
 };
 

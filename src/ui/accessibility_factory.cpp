@@ -1,0 +1,61 @@
+#include "ui/accessibility_factory.h"
+
+#include "ui/accessible_line_edit.h"
+#include "ui/accessible_operator_list.h"
+#include "ui/accessible_unit_button.h"
+#include "ui/announcer.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace quantaro {
+
+namespace {
+
+bool IsPageStack(const QObject *object)
+{
+    return qobject_cast<const QStackedWidget *>(object) &&
+           qobject_cast<const QTabWidget *>(object->parent());
+}
+
+QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QLineEdit")) {
+        return new AccessibleLineEdit(static_cast<QLineEdit *>(object));
+    }
+    if (className == QLatin1String("QComboBox")) {
+        auto *list = static_cast<QComboBox *>(object);
+        return list->isEditable() ? nullptr : new AccessibleDropDownList(list);
+    }
+    if (className == QLatin1String("QRadioButton") && qobject_cast<QGroupBox *>(object->parent())) {
+        return new AccessibleUnitButton(static_cast<QRadioButton *>(object));
+    }
+    if (auto *announcer = dynamic_cast<Announcer *>(object)) {
+        return new AccessibleAnnouncer(announcer);
+    }
+    if (className == QLatin1String("QStackedWidget") && IsPageStack(object)) {
+        // The pages' stack only holds them; a reader passes over it without a word.
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    }
+    if (className == QLatin1String("QWidget") && object->parent() &&
+        IsPageStack(object->parent())) {
+        // A page is read like the tab that shows it, under the tab's caption, when the focus
+        // comes into it from another page.
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTab);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibilityFactory()
+{
+    QAccessible::installFactory(MakeInterface);
+}
+
+} // namespace quantaro

@@ -1,0 +1,114 @@
+#include "ui/accessible_operator_list.h"
+
+#include "ui/announcer.h"
+#include "ui/whole_text_run.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace quantaro {
+
+AccessibleDropDownList::AccessibleDropDownList(QComboBox *list)
+    : QAccessibleWidget(list, QAccessible::ComboBox)
+{
+}
+
+QComboBox *AccessibleDropDownList::list() const
+{
+    return static_cast<QComboBox *>(widget());
+}
+
+QString AccessibleDropDownList::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value) {
+        return list()->currentText();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State AccessibleDropDownList::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.hasPopup = true;
+    state.expanded = list()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+}
+
+int AccessibleDropDownList::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *AccessibleDropDownList::child(int index) const
+{
+    return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+}
+
+int AccessibleDropDownList::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child && child->object() == list()->view() ? 0 : -1;
+}
+
+void *AccessibleDropDownList::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface *>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleDropDownList::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessibleDropDownList::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset) {
+        return {};
+    }
+    return list()->currentText().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleDropDownList::characterCount() const
+{
+    return static_cast<int>(list()->currentText().size());
+}
+
+QString AccessibleDropDownList::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    WholeTextRun(offset, characterCount(), startOffset, endOffset);
+    return {};
+}
+
+QStringList AccessibleDropDownList::actionNames() const
+{
+    return QStringList{showMenuAction(), pressAction()} << QAccessibleWidget::actionNames();
+}
+
+void AccessibleDropDownList::doAction(const QString &actionName)
+{
+    if (actionName == showMenuAction() || actionName == pressAction()) {
+        if (list()->view()->isVisible()) {
+            list()->hidePopup();
+        } else {
+            list()->showPopup();
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+void SpeakItemChanges(QComboBox *list)
+{
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
+        // Only a change the user makes in the list itself; the carry-over resets it silently.
+        if (index >= 0 && list->hasFocus()) {
+            Announce(list, list->currentText());
+        }
+    });
+}
+
+} // namespace quantaro
