@@ -42,7 +42,8 @@ bool MessagesLocaleIsC()
 // The command's own texts in the user's language: the translations built into the program
 // (translations/quantaro-convert_*.ts) for the languages Qt reads from LANGUAGE, LC_ALL,
 // LC_MESSAGES and LANG, else the English source texts. The window's error messages are not
-// among them: they are the same in every locale.
+// among them: they are the same in every locale. The command makes no application object to
+// install a translator in (nor pays for one at start-up), so it asks this one itself.
 const QTranslator &Translation()
 {
     static QTranslator translator;
