@@ -14,9 +14,9 @@
 
 namespace quantaro {
 
-// π as every chain that uses it applies it, as a step of its own: the literal 3.14159265359 taken
-// as the nearest double. The constants page shows the same literal as text, so one token gives
-// both.
+// π as every chain that uses it applies it, as a step of its own: the 12-digit literal below
+// taken as the nearest double. The constants page shows the same literal as text, so one token
+// gives both.
 #define QUANTARO_PI_LITERAL 3.14159265359
 inline constexpr double kPi = QUANTARO_PI_LITERAL;
 inline constexpr char16_t kPiText[] = u"" QT_STRINGIFY(QUANTARO_PI_LITERAL);
