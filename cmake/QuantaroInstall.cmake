@@ -30,7 +30,7 @@ function(quantaro_gzip source output)
         DEPENDS ${source} VERBATIM)
 endfunction()
 set(compressed ${CMAKE_CURRENT_BINARY_DIR}/compressed)
-file(MAKE_DIRECTORY ${compressed})
+file(MAKE_DIRECTORY ${compressed} ${compressed}/ja)
 foreach(page quantaro.1 quantaro-convert.1)
     quantaro_gzip(${PROJECT_SOURCE_DIR}/data/man/${page} ${compressed}/${page}.gz)
     list(APPEND compressed_files ${compressed}/${page}.gz)
@@ -40,6 +40,13 @@ add_custom_target(quantaro_compressed_docs ALL
     DEPENDS ${compressed_files} ${compressed}/changelog.gz)
 
 install(FILES ${compressed_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The same pages in Japanese, where man finds them under a Japanese locale.
+foreach(page quantaro.1 quantaro-convert.1)
+    quantaro_gzip(${PROJECT_SOURCE_DIR}/data/man/ja/${page} ${compressed}/ja/${page}.gz)
+    install(FILES ${compressed}/ja/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+endforeach()
+add_custom_target(quantaro_compressed_docs_ja ALL
+    DEPENDS ${compressed}/ja/quantaro.1.gz ${compressed}/ja/quantaro-convert.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/data/bash-completion/quantaro-convert
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 # A native package's changelog is changelog.gz; the copyright file stays uncompressed.

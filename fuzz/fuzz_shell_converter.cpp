@@ -29,7 +29,7 @@ struct Word
 bool IsQuantityName(const QString &text)
 {
     for (const UnitCategory &category : UnitCatalogue::Categories()) {
-        if (text == category.PageCaption || text == shell::EnglishName(category.Id)) {
+        if (text == category.PageCaption || text == category.EnglishName) {
             return true;
         }
     }
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     Word quantity;
     if (quantityChoice < categories.size()) {
         quantity.index = quantityChoice;
-        quantity.text = ((fromChoice & 0x80U) ? shell::EnglishName(categories[quantityChoice].Id)
+        quantity.text = ((fromChoice & 0x80U) ? categories[quantityChoice].EnglishName
                                               : categories[quantityChoice].PageCaption)
                             .toUtf8();
         quantity.valid = true;
@@ -195,16 +195,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     }
     if (infoOption) {
         Require(status == (failWrites ? 1 : 0), "--list did not succeed", context);
-        Require(failWrites || (errors.isEmpty() && output.count('\n') == 17),
-                "--list wrote errors or not 17 lines", context);
+        qsizetype unitCount = 0;
+        for (const UnitCategory &listed : categories) {
+            unitCount += static_cast<qsizetype>(listed.Units.size());
+        }
+        Require(failWrites || (errors.isEmpty() && output.count('\n') == 1 + unitCount),
+                "--list wrote errors or not a heading and a line per unit", context);
         return 0;
     }
     if (!quantity.valid || !from.valid || !to.valid) {
         Require(status == 2 && output.isEmpty(), "an unknown name did not end with status 2",
                 context);
-        Require(errors.startsWith(quantity.valid ? "quantaro-convert: unknown unit "
-                                                 : "quantaro-convert: unknown quantity "),
-                "an unknown name without its message", context);
+        // The message is in the user's language; the list of valid names after it is not.
+        const QString lastListed =
+            quantity.valid ? category->Units.back().FromCaption : categories.back().EnglishName;
+        Require(errors.startsWith("quantaro-convert: ") && errors.contains(lastListed.toUtf8()),
+                "an unknown name without its message and the valid names", context);
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "core/extended_arithmetic.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +13,14 @@
 // never folded, reordered or derived from each other.
 
 namespace quantaro {
+
+// π as every chain that uses it applies it, as a step of its own: the 12-digit literal below
+// taken as the nearest double. The constants page shows the same literal as text, so one token
+// gives both.
+#define QUANTARO_PI_LITERAL 3.14159265359
+inline constexpr double kPi = QUANTARO_PI_LITERAL;
+inline constexpr char16_t kPiText[] = u"" QT_STRINGIFY(QUANTARO_PI_LITERAL);
+#undef QUANTARO_PI_LITERAL
 
 // A step's operation is one of the four of the arithmetic itself.
 using StepOp = ArithmeticOp;
@@ -28,6 +37,9 @@ struct UnitDef
 {
     QString FromCaption; // caption of the unit's radio button in the from group
     QString ToCaption;   // caption in the to group; usually the same
+    // What a user types for the unit in the shell: the captions' first word ("K" of
+    // "K （絶対温度）"), the caption itself when it is one word.
+    QString Symbol;
     ConversionChain ToBase;
     ConversionChain FromBase;
 };
@@ -61,6 +73,7 @@ struct UnitCategory
 {
     Quantity Id;
     QString PageCaption;
+    QString EnglishName; // the shell's name for the quantity: "length", "magnetic-flux-density"
     std::vector<UnitDef> Units; // 2 to 5 units; the first is the base unit, with empty chains
 };
 

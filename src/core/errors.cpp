@@ -25,6 +25,11 @@ const char *ErrorClassName(ErrorKind kind) noexcept
 
 Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
+QString Exception::ShownMessage() const
+{
+    return message_ + QLatin1Char('.');
+}
+
 EVariantError EVariantError::ConversionFailed()
 {
     return EVariantError(QStringLiteral("ﾊﾞﾘｱﾝﾄの型変換が不正です"));

@@ -4,7 +4,8 @@
 #include <exception>
 
 // The typed errors of every user action. Each class documents when it is raised; each message
-// text is written once, in errors.cpp. Messages carry no final full stop: the report adds one.
+// text is written once, in errors.cpp. Messages carry no final full stop: ShownMessage adds it,
+// for every place that shows an error to the user.
 
 namespace quantaro {
 
@@ -27,6 +28,9 @@ class Exception : public std::exception
 public:
     explicit Exception(QString message);
     const QString &Message() const noexcept { return message_; }
+    // The message as the user sees it, in the report box and on the shell's error stream: the
+    // message and a closing ".".
+    QString ShownMessage() const;
     // The most-derived class of this error.
     virtual ErrorKind Kind() const noexcept { return ErrorKind::Exception; }
     const char *what() const noexcept override { return utf8_.constData(); }

@@ -1,5 +1,6 @@
 #include "ui/constants_page.h"
 
+#include "conversion/unit_catalogue.h"
 #include "ui/focus_chain.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
@@ -163,7 +164,7 @@ ConstantsPage::ConstantsPage(QWidget *parent) : QWidget(parent)
 
     // Pi, to the right of the first row: the digits every conversion step with pi uses.
     QLabel *pi = MakeLabel(this, u"Label117", u"π＝", 264, 9);
-    QLineEdit *piValue = MakeValueField(this, u"Edit51", u"3.14159265359", 296, 6);
+    QLineEdit *piValue = MakeValueField(this, u"Edit51", kPiText, 296, 6);
     pi->setBuddy(piValue);
     focusOrder_ << piValue;
 

@@ -1,5 +1,7 @@
 #include "ui/conversion_page_layout.h"
 
+#include "ui/window_placement.h"
+
 namespace quantaro {
 
 namespace {
@@ -47,8 +49,8 @@ ConversionPageLayout LayOutConversionPage(int n, const ConversionPageDescription
     layout.inputLabel = QRect(72, labelTop, 48, 12);
     layout.outputLabel = QRect(288, labelTop, 48, 12);
     layout.convertButton = QRect(176, labelTop, 57, 41);
-    layout.input = QRect(24, fieldTop, 145, 20);
-    layout.output = QRect(240, fieldTop, 145, 20);
+    layout.input = QRect(QPoint(24, fieldTop), kFieldSize);
+    layout.output = QRect(QPoint(240, fieldTop), kFieldSize);
     return layout;
 }
 

@@ -17,7 +17,7 @@ void ReportError(const Exception &error)
     if (QWidget *grabber = QWidget::keyboardGrabber()) {
         grabber->releaseKeyboard();
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), error.Message() + QLatin1Char('.'),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), error.ShownMessage(),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -7,6 +7,7 @@
 #include "ui/focus_chain.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
+#include "ui/window_placement.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -79,8 +80,8 @@ SimpleCalculator::SimpleCalculator(QWidget *parent) : QGroupBox(parent)
     setTitle(QStringLiteral("簡易電卓"));
     setFont(WindowFont());
 
-    firstTerm_ =
-        MakeField(this, QStringLiteral("Edit35"), QStringLiteral("第１項"), {24, 16, 145, 20});
+    firstTerm_ = MakeField(this, QStringLiteral("Edit35"), QStringLiteral("第１項"),
+                           {QPoint(24, 16), kFieldSize});
 
     selector_ = new QComboBox(this);
     selector_->setObjectName(QStringLiteral("ComboBox1"));
@@ -96,10 +97,11 @@ SimpleCalculator::SimpleCalculator(QWidget *parent) : QGroupBox(parent)
     selector_->setGeometry(176, 16, 65, 18);
     SpeakItemChanges(selector_);
 
-    secondTerm_ =
-        MakeField(this, QStringLiteral("Edit36"), QStringLiteral("第２項"), {248, 16, 145, 20});
+    secondTerm_ = MakeField(this, QStringLiteral("Edit36"), QStringLiteral("第２項"),
+                            {QPoint(248, 16), kFieldSize});
     equals_ = MakeButton(this, QStringLiteral("Button18"), QStringLiteral("＝"), {176, 40, 65, 17});
-    answer_ = MakeField(this, QStringLiteral("Edit37"), QStringLiteral("解"), {248, 40, 145, 20});
+    answer_ = MakeField(this, QStringLiteral("Edit37"), QStringLiteral("解"),
+                        {QPoint(248, 40), kFieldSize});
     carry_ = MakeButton(this, QStringLiteral("Button19"), QStringLiteral("解を第１項に代入"),
                         {24, 40, 145, 17});
 

@@ -10,16 +10,26 @@
 
 namespace quantaro {
 
+namespace {
+
+// The proportional one of the window font's stand-ins, for columns of Japanese names.
+const QString kProportionalStandIn = QStringLiteral("IPAPGothic");
+
+// The stand-ins for the window font, best first for the window's fields. IPAGothic's Latin
+// letters and digits are half an em wide, as the layout's fields were measured with: a 15-digit
+// result in exponent form fits its 145-pixel field, and each constant its 90-pixel one.
+// IPAPGothic's digits are 0.63 em and would clip them.
+QStringList WindowFontStandIns()
+{
+    return {QStringLiteral("IPAGothic"), kProportionalStandIn, QStringLiteral("Noto Sans CJK JP")};
+}
+
+} // namespace
+
 void InstallFontSubstitutions()
 {
     static const bool installed = [] {
-        // IPAGothic's Latin letters and digits are half an em wide, as the layout's fields were
-        // measured with: a 15-digit result in exponent form fits its 145-pixel field, and each
-        // constant its 90-pixel one. IPAPGothic's digits are 0.63 em and would clip them.
-        QFont::insertSubstitutions(kWindowFontFamily,
-                                   QStringList{QStringLiteral("IPAGothic"),
-                                               QStringLiteral("IPAPGothic"),
-                                               QStringLiteral("Noto Sans CJK JP")});
+        QFont::insertSubstitutions(kWindowFontFamily, WindowFontStandIns());
         QFont::insertSubstitutions(kLatinFontFamily, QStringList{QStringLiteral("Liberation Sans"),
                                                                  QStringLiteral("Arimo")});
         return true;
@@ -113,11 +123,12 @@ QFont WindowFont()
 
 QFont ProportionalWindowFont()
 {
-    static const QString family =
-        FirstInstalledFamily(kWindowFontFamily,
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                              QStringLiteral("Noto Sans CJK JP")},
-                             InstalledFamilies());
+    static const QString family = [] {
+        // The same stand-ins, the proportional one moved to the front.
+        QStringList standIns = WindowFontStandIns();
+        standIns.move(standIns.indexOf(kProportionalStandIn), 0);
+        return FirstInstalledFamily(kWindowFontFamily, standIns, InstalledFamilies());
+    }();
     QFont font(family);
     font.setPixelSize(12);
     return font;

@@ -11,6 +11,10 @@ namespace quantaro {
 inline constexpr QSize kDesignedOuterSize{440, 371};
 inline constexpr QSize kDesignedClientSize{432, 344};
 
+// The size of every single-line field the window lays out: a conversion page's input and output
+// fields and the calculator's three terms. A 15-digit result in exponent form fits it.
+inline constexpr QSize kFieldSize{145, 20};
+
 // The page control and the calculator panel below it, in the client area.
 inline constexpr QRect kPageControlGeometry{8, 8, 417, 257};
 inline constexpr QRect kCalculatorGeometry{8, 272, 417, 65};

@@ -21,6 +21,15 @@ QString Captions(const UnitCategory &category, bool from)
     return captions.join(QLatin1Char('|'));
 }
 
+QString Symbols(const UnitCategory &category)
+{
+    QStringList symbols;
+    for (const UnitDef &unit : category.Units) {
+        symbols << unit.Symbol;
+    }
+    return symbols.join(QLatin1Char('|'));
+}
+
 QString Sign(StepOp op)
 {
     switch (op) {
@@ -87,52 +96,68 @@ class UnitCatalogueTest : public QObject
     Q_OBJECT
 
 private slots:
-    void categoriesInPageOrderWithTheirCaptions_data()
+    void categoriesInPageOrderWithTheirNames_data()
     {
         QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("englishName");
         QTest::addColumn<QString>("fromCaptions");
         QTest::addColumn<QString>("toCaptions");
+        QTest::addColumn<QString>("symbols"); // what the shell takes besides the captions
 
-        // The page's position is stated once, here, as what the window shows.
+        // The page's position is stated once, here, as what the window shows. A unit whose
+        // captions are one word is its own symbol.
         int position = 0;
-        auto row = [&position](Quantity quantity, const char *page, const char *from,
-                               const char *to) {
+        auto row = [&position](Quantity quantity, const char *page, const char *englishName,
+                               const char *from, const char *to, const char *symbols = nullptr) {
             QTest::newRow(page) << quantity << position++ << QString::fromUtf8(page)
-                                << QString::fromUtf8(from) << QString::fromUtf8(to);
+                                << QString::fromUtf8(englishName) << QString::fromUtf8(from)
+                                << QString::fromUtf8(to)
+                                << QString::fromUtf8(symbols ? symbols : to);
         };
-        row(Quantity::Time, "時間", "second|minute|hour|day", "second|minute|hour|day");
-        row(Quantity::Length, "長さ", "meter|inch|feet|yard|mile", "meter|inch|feet|yard|mile");
-        row(Quantity::Weight, "重さ", "kg|pound|ounce|grain", "kg|pound|ounce|grain");
+        row(Quantity::Time, "時間", "time", "second|minute|hour|day", "second|minute|hour|day");
+        row(Quantity::Length, "長さ", "length", "meter|inch|feet|yard|mile",
+            "meter|inch|feet|yard|mile");
+        row(Quantity::Weight, "重さ", "weight", "kg|pound|ounce|grain", "kg|pound|ounce|grain");
         // U+FF65 half-width middle dots.
-        row(Quantity::Force, "力", "N (kg\uFF65m/s^2)|dyn|kgf", "N (kg\uFF65m/s^2)|dyn|kgf");
-        row(Quantity::Stress, "応力", "Pa (N/m^2)|kgf/mm^2|bar|Torr|atm",
-            "Pa (N/m^2)|kgf/mm^2|bar|Torr|atm");
-        row(Quantity::Energy, "エネルギー", "J (N\uFF65m)|eV|erg|cal|Wh (W = J/s)",
-            "J (N\uFF65m)|eV|erg|cal|Wh");
+        row(Quantity::Force, "力", "force", "N (kg\uFF65m/s^2)|dyn|kgf",
+            "N (kg\uFF65m/s^2)|dyn|kgf", "N|dyn|kgf");
+        row(Quantity::Stress, "応力", "stress", "Pa (N/m^2)|kgf/mm^2|bar|Torr|atm",
+            "Pa (N/m^2)|kgf/mm^2|bar|Torr|atm", "Pa|kgf/mm^2|bar|Torr|atm");
+        row(Quantity::Energy, "エネルギー", "energy", "J (N\uFF65m)|eV|erg|cal|Wh (W = J/s)",
+            "J (N\uFF65m)|eV|erg|cal|Wh", "J|eV|erg|cal|Wh");
         // Full-width parentheses after one ASCII space.
-        row(Quantity::Temperature, "温度",
+        row(Quantity::Temperature, "温度", "temperature",
             "K \uFF08絶対温度\uFF09|C \uFF08摂氏\uFF09|F \uFF08華氏\uFF09",
-            "K \uFF08絶対温度\uFF09|C \uFF08摂氏\uFF09|F \uFF08華氏\uFF09");
-        row(Quantity::MagneticField, "磁場", "A/m|Oe", "A/m|Oe");
-        row(Quantity::MagneticFlux, "磁束", "Wb (V\uFF65s)|Mx", "Wb (V\uFF65s)|Mx");
-        row(Quantity::MagneticFluxDensity, "磁束密度", "T (Wb/m^2)|G", "T (Wb/m^2)|G");
-        row(Quantity::Magnetization, "磁化", "Wb/m^2|emu/cm^2", "Wb/m^2|emu/cm^2");
-        row(Quantity::MagneticSusceptibility, "磁化率", "H/m|emu", "H/m|emu");
-        row(Quantity::MagneticPermeability, "透磁率", "H/m|emu", "H/m|emu");
-        row(Quantity::Exposure, "照射線量", "C/kg|R", "C/kg|R");
-        row(Quantity::AbsorbedDose, "吸収線量", "Gy (J/kg)|rad", "Gy (J/kg)|rad");
-        row(Quantity::Radioactivity, "放射能", "Bq (s^-1)|Ci", "Bq (s^-1)|Ci");
-        row(Quantity::DoseEquivalent, "線量当量", "Sv (J/kg)|rem", "Sv (J/kg)|rem");
+            "K \uFF08絶対温度\uFF09|C \uFF08摂氏\uFF09|F \uFF08華氏\uFF09", "K|C|F");
+        row(Quantity::MagneticField, "磁場", "magnetic-field", "A/m|Oe", "A/m|Oe");
+        row(Quantity::MagneticFlux, "磁束", "magnetic-flux", "Wb (V\uFF65s)|Mx", "Wb (V\uFF65s)|Mx",
+            "Wb|Mx");
+        row(Quantity::MagneticFluxDensity, "磁束密度", "magnetic-flux-density", "T (Wb/m^2)|G",
+            "T (Wb/m^2)|G", "T|G");
+        row(Quantity::Magnetization, "磁化", "magnetization", "Wb/m^2|emu/cm^2", "Wb/m^2|emu/cm^2");
+        row(Quantity::MagneticSusceptibility, "磁化率", "magnetic-susceptibility", "H/m|emu",
+            "H/m|emu");
+        row(Quantity::MagneticPermeability, "透磁率", "magnetic-permeability", "H/m|emu",
+            "H/m|emu");
+        row(Quantity::Exposure, "照射線量", "exposure", "C/kg|R", "C/kg|R");
+        row(Quantity::AbsorbedDose, "吸収線量", "absorbed-dose", "Gy (J/kg)|rad", "Gy (J/kg)|rad",
+            "Gy|rad");
+        row(Quantity::Radioactivity, "放射能", "radioactivity", "Bq (s^-1)|Ci", "Bq (s^-1)|Ci",
+            "Bq|Ci");
+        row(Quantity::DoseEquivalent, "線量当量", "dose-equivalent", "Sv (J/kg)|rem",
+            "Sv (J/kg)|rem", "Sv|rem");
     }
-    void categoriesInPageOrderWithTheirCaptions()
+    void categoriesInPageOrderWithTheirNames()
     {
         QFETCH(Quantity, quantity);
         QFETCH(int, position);
         QFETCH(QString, page);
+        QFETCH(QString, englishName);
         QFETCH(QString, fromCaptions);
         QFETCH(QString, toCaptions);
+        QFETCH(QString, symbols);
         const auto &categories = UnitCatalogue::Categories();
         QCOMPARE(categories.size(), std::size_t{17});
         const UnitCategory &category = UnitCatalogue::Category(quantity);
@@ -141,6 +166,8 @@ private slots:
         QCOMPARE(category.PageCaption, page);
         QCOMPARE(Captions(category, true), fromCaptions);
         QCOMPARE(Captions(category, false), toCaptions);
+        QCOMPARE(category.EnglishName, englishName);
+        QCOMPARE(Symbols(category), symbols);
     }
 
     void chainsKeepTheirShape()

@@ -91,6 +91,7 @@ private slots:
             QCOMPARE(QString::fromLatin1(ErrorClassName(e.Kind())), className);
             QCOMPARE(e.Message(), message);
             QCOMPARE(QString::fromUtf8(e.what()), message);
+            QCOMPARE(e.ShownMessage(), test::expected::Reported(message));
         }
         QCOMPARE(CaughtAsMathError(raise), mathError);
         QCOMPARE(CaughtAsVariantError(raise), kind == ErrorKind::EVariantError);

@@ -151,21 +151,19 @@ class ShellConverterTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Every name the catalogue offers (page caption, English name, unit captions and their
-    // symbols) leads back to its own quantity or unit and to no other.
+    // Every name the catalogue offers (page caption, English name, unit captions and symbols)
+    // leads back to its own quantity or unit and to no other.
     void everyNameFindsItsOwnEntry()
     {
         const auto &categories = UnitCatalogue::Categories();
         for (std::size_t i = 0; i < categories.size(); ++i) {
             const UnitCategory &category = categories[i];
-            QVERIFY(!EnglishName(category.Id).isEmpty());
+            QVERIFY(!category.EnglishName.isEmpty());
             QCOMPARE(FindQuantity(category.PageCaption), std::optional<Quantity>(category.Id));
-            QCOMPARE(FindQuantity(EnglishName(category.Id)), std::optional<Quantity>(category.Id));
+            QCOMPARE(FindQuantity(category.EnglishName), std::optional<Quantity>(category.Id));
             for (std::size_t u = 0; u < category.Units.size(); ++u) {
                 const UnitDef &unit = category.Units[u];
-                for (const QString &name :
-                     {unit.FromCaption, unit.ToCaption, LeadingSymbol(unit.FromCaption),
-                      LeadingSymbol(unit.ToCaption)}) {
+                for (const QString &name : {unit.FromCaption, unit.ToCaption, unit.Symbol}) {
                     QVERIFY2(FindUnit(category, name) == std::optional<std::size_t>(u),
                              qPrintable(category.PageCaption + QStringLiteral(": ") + name));
                 }
@@ -379,11 +377,12 @@ private slots:
             << none << Contains("unknown option \"--frobnicate\"") << 2;
 
         // Information.
-        QTest::newRow("--list: one line per quantity, tab-separated")
+        QTest::newRow("--list: a heading, then one line per unit, tab-separated")
             << QStringList{"--list"} << QByteArray() << cLocale
-            << "^time\t時間\tsecond\tminute\thour\tday\n([^\n]*\n){5}temperature\t温度\tK "
-               "（絶対温度）\tC （摂氏）\tF （華氏）\n([^\n]*\n){9}dose-equivalent\t線量当量\tSv "
-               "\\(J/kg\\)\trem\n$"
+            << "^quantity\tpage\tsymbol\tunit\ntime\t時間\tsecond\tsecond\n([^\n]*\n){25}"
+               "temperature\t温度\tK\tK （絶対温度）\ntemperature\t温度\tC\tC （摂氏）\n"
+               "temperature\t温度\tF\tF （華氏）\n([^\n]*\n){19}dose-equivalent\t線量当量\trem\t"
+               "rem\n$"
             << none << 0;
         QTest::newRow("--help") << QStringList{"length", "--help"} << QByteArray() << cLocale
                                 << "^Usage: quantaro-convert QUANTITY FROM TO \\[VALUE...\\]\n"
@@ -393,6 +392,69 @@ private slots:
             << "^quantaro-convert \\(Quantaro\\) " +
                    QRegularExpression::escape(QStringLiteral(QUANTARO_VERSION)) + "\n"
             << none << 0;
+
+        // The command's own texts in the user's language, chosen as gettext chooses; the
+        // window's messages and every name stay as they are in every locale.
+        const QByteArray japaneseUsage =
+            "使い方: quantaro-convert 物理量 換算前単位 換算後単位 [値...]\n"
+            "        quantaro-convert --list | --help | --version\n"
+            "詳しくは 'quantaro-convert --help' を実行してください。\n";
+        QTest::newRow("ja: --help")
+            << QStringList{"--help"} << QByteArray() << japanese
+            << "^使い方: quantaro-convert 物理量 換算前単位 換算後単位 \\[値...\\]\n.*\n"
+               "  -l, --list     見出しに続けて.*\n終了ステータス: .*\n$"
+            << none << 0;
+        QTest::newRow("ja: --list heading, names as they are")
+            << QStringList{"--list"} << QByteArray() << japanese
+            << "^物理量\tページ\t記号\t単位\ntime\t時間\tsecond\tsecond\n"
+            << none << 0;
+        QTest::newRow("ja: too few arguments")
+            << QStringList{"length", "feet"} << QByteArray() << japanese << none
+            << Exactly("quantaro-convert: 物理量、換算前単位、換算後単位を指定してください\n" +
+                       japaneseUsage)
+            << 2;
+        QTest::newRow("ja: unknown option")
+            << QStringList{"--frobnicate"} << QByteArray() << japanese << none
+            << Exactly("quantaro-convert: \"--frobnicate\" というオプションはありません\n" +
+                       japaneseUsage)
+            << 2;
+        QTest::newRow("ja: unknown quantity")
+            << QStringList{"volume", "l", "m^3", "1"} << QByteArray() << japanese << none
+            << "^quantaro-convert: 物理量 \"volume\" はありません。次のどれかを指定してください:\n"
+               "(  \\S+ +\\S+\n){17}$"
+            << 2;
+        QTest::newRow("ja: unknown unit")
+            << QStringList{"temperature", "c", "K", "1"} << QByteArray() << japanese << none
+            << Exactly("quantaro-convert: 温度（temperature）に単位 \"c\" はありません。単位は次の"
+                       "とおりです:\n  \"K （絶対温度）\" または K\n  \"C （摂氏）\" または C\n"
+                       "  \"F （華氏）\" または F\n")
+            << 2;
+        QTest::newRow("ja: both units unknown, a %2 in a name kept")
+            << QStringList{"energy", "%2", "BTU", "1"} << QByteArray() << japanese << none
+            << Contains("エネルギー（energy）に単位 \"%2\" と \"BTU\" はありません。") << 2;
+        QTest::newRow("ja: the window's message unchanged")
+            << QStringList{"time", "day", "second", "1e308"} << QByteArray() << japanese << none
+            << Exactly("quantaro-convert: value 1: \"1e308\": " +
+                       test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
+            << 1;
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QStringList{} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"} << none
+            << "^quantaro-convert: 物理量、" << 2;
+        QTest::newRow("LC_ALL before LC_MESSAGES")
+            << QStringList{} << QByteArray()
+            << QStringList{"LC_MESSAGES=ja_JP.UTF-8", "LC_ALL=C.UTF-8"} << none
+            << "^quantaro-convert: QUANTITY, " << 2;
+        QTest::newRow("LANGUAGE before LANG")
+            << QStringList{} << QByteArray() << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=ja"}
+            << none << "^quantaro-convert: 物理量、" << 2;
+        QTest::newRow("LANGUAGE ignored under the C locale")
+            << QStringList{} << QByteArray()
+            << QStringList{"LANG=ja_JP.UTF-8", "LANGUAGE=ja", "LC_ALL=C"} << none
+            << "^quantaro-convert: QUANTITY, " << 2;
+        QTest::newRow("a comma locale speaks English")
+            << QStringList{} << QByteArray() << german << none << "^quantaro-convert: QUANTITY, "
+            << 2;
     }
     void command()
     {
@@ -404,7 +466,7 @@ private slots:
         QFETCH(int, status);
 
         QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+        for (const char *name : {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
             processEnvironment.remove(QString::fromLatin1(name));
         }
         for (const QString &setting : environment) {

@@ -5,7 +5,9 @@
 #include "quantaro/version.h"
 #include "shell/line_io.h"
 
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 #include <algorithm>
 
 namespace quantaro::shell {
@@ -19,47 +21,82 @@ QByteArray Utf8(const QString &text)
     return text.toUtf8();
 }
 
+// Whether the messages locale, as the C library picks it (LC_ALL, else LC_MESSAGES, else LANG),
+// is C or POSIX. Then the texts stay English whatever LANGUAGE asks for, as gettext has it: a
+// script that runs `LC_ALL=C quantaro-convert` gets the same words on every desktop.
+bool MessagesLocaleIsC()
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty()) {
+            return value == "C" || value.startsWith("C.") || value == "POSIX";
+        }
+    }
+    return true;
+}
+
+// The command's own texts in the user's language: the translations built into the program
+// (translations/quantaro-convert_*.ts) for the languages Qt reads from LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG, else the English source texts. The window's error messages are not
+// among them: they are the same in every locale. The command makes no application object to
+// install a translator in (nor pays for one at start-up), so it asks this one itself.
+const QTranslator &Translation()
+{
+    static QTranslator translator;
+    static const bool loaded =
+        !MessagesLocaleIsC() &&
+        translator.load(QLocale::system(), QStringLiteral("quantaro-convert"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n"));
+    (void)loaded;
+    return translator;
+}
+
+// One text, marked for lupdate with QT_TRANSLATE_NOOP in the context "quantaro-convert".
+QByteArray Tr(const char *source)
+{
+    const QString translated = Translation().translate(kProgram, source);
+    return translated.isEmpty() ? QByteArray(source) : Utf8(translated);
+}
+
 QByteArray UsageLines()
 {
-    return QByteArrayLiteral("Usage: quantaro-convert QUANTITY FROM TO [VALUE...]\n"
-                             "       quantaro-convert --list | --help | --version\n");
+    return Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                "Usage: quantaro-convert QUANTITY FROM TO [VALUE...]\n"
+                                "       quantaro-convert --list | --help | --version\n"));
 }
 
 QByteArray HelpText()
 {
-    return UsageLines() +
-           QByteArrayLiteral(
-               "\n"
-               "Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one "
-               "result\n"
-               "per line, exactly as Quantaro's window writes it in its output field. Without "
-               "VALUEs,\n"
-               "reads one value per line from standard input.\n"
+    return UsageLines() + '\n' +
+           Tr(QT_TRANSLATE_NOOP(
+               "quantaro-convert",
+               "Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one\n"
+               "result per line, exactly as Quantaro's window writes it in its output field.\n"
+               "Without VALUEs, reads one value per line from standard input.\n"
                "\n"
                "  QUANTITY  a page caption (長さ, 温度, 磁束密度) or an English name (length,\n"
                "            temperature, magnetic-flux-density)\n"
-               "  FROM, TO  a unit's caption (feet, \"K （絶対温度）\", \"N (kg･m/s^2)\") or the\n"
-               "            caption's symbol before its first blank (K, C, F, N, Pa, J, Wh)\n"
+               "  FROM, TO  a unit's caption (feet, \"K （絶対温度）\", \"N (kg･m/s^2)\") or its\n"
+               "            symbol, the caption's first word (K, C, F, N, Pa, J, Wh)\n"
                "  Names are matched exactly and case-sensitively: C and c are different units.\n"
                "\n"
-               "Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC, "
-               "else\n"
-               "LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the first "
-               "one\n"
-               "--list shows) on both sides a value comes back as it was given.\n"
+               "Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC,\n"
+               "else LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the\n"
+               "first one --list shows) on both sides a value comes back as it was given.\n"
                "\n"
-               "  -l, --list     print each quantity, tab-separated: English name, caption, units\n"
+               "  -l, --list     print a heading, then one line per unit, tab-separated: the\n"
+               "                 quantity's English name, its page caption, the unit's symbol\n"
+               "                 and its caption\n"
                "  -h, --help     print this help and exit\n"
                "  -V, --version  print the version and exit\n"
                "  --             take every later argument as QUANTITY, FROM, TO or a VALUE\n"
                "\n"
-               "A value that fails is reported on standard error with its position and the "
-               "window's\n"
-               "message; the other values are still converted.\n"
+               "A value that fails is reported on standard error with its position and the\n"
+               "window's message; the other values are still converted.\n"
                "\n"
                "Exit status: 0 if every value converted, 1 if a value failed (or input or output\n"
-               "failed), 2 if a quantity or unit does not exist or the command line is "
-               "malformed.\n");
+               "failed), 2 if a quantity or unit does not exist or the command line is\n"
+               "malformed.\n"));
 }
 
 QByteArray VersionText()
@@ -71,13 +108,12 @@ QByteArray VersionText()
 
 QByteArray ListText()
 {
-    QByteArray text;
+    QByteArray text = Tr(QT_TRANSLATE_NOOP("quantaro-convert", "quantity\tpage\tsymbol\tunit\n"));
     for (const UnitCategory &category : UnitCatalogue::Categories()) {
-        text += Utf8(EnglishName(category.Id)) + '\t' + Utf8(category.PageCaption);
         for (const UnitDef &unit : category.Units) {
-            text += '\t' + Utf8(unit.FromCaption);
+            text += Utf8(category.EnglishName) + '\t' + Utf8(category.PageCaption) + '\t' +
+                    Utf8(unit.Symbol) + '\t' + Utf8(unit.FromCaption) + '\n';
         }
-        text += '\n';
     }
     return text;
 }
@@ -91,7 +127,7 @@ QByteArray QuantityChoices()
 {
     QByteArray text;
     for (const UnitCategory &category : UnitCatalogue::Categories()) {
-        text += "  " + Utf8(EnglishName(category.Id)).leftJustified(24) + ' ' +
+        text += "  " + Utf8(category.EnglishName).leftJustified(24) + ' ' +
                 Utf8(category.PageCaption) + '\n';
     }
     return text;
@@ -108,15 +144,14 @@ QByteArray UnitChoices(const UnitCategory &category)
     QByteArray text;
     for (const UnitDef &unit : category.Units) {
         QStringList names{unit.FromCaption};
-        for (const QString &name :
-             {unit.ToCaption, LeadingSymbol(unit.FromCaption), LeadingSymbol(unit.ToCaption)}) {
+        for (const QString &name : {unit.ToCaption, unit.Symbol}) {
             if (!names.contains(name)) {
                 names << name;
             }
         }
         text += "  " + ShellWord(names.takeFirst());
         for (const QString &name : names) {
-            text += " or " + ShellWord(name);
+            text += Tr(QT_TRANSLATE_NOOP("quantaro-convert", " or ")) + ShellWord(name);
         }
         text += '\n';
     }
@@ -222,76 +257,35 @@ int ConvertInput(const Io &io, const Conversion &conversion)
 int UsageError(const Io &io, const QByteArray &problem)
 {
     io.WriteError(Message(problem) + UsageLines() +
-                  "Try 'quantaro-convert --help' for more information.\n");
+                  Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                       "Try 'quantaro-convert --help' for more information.\n")));
     return kExitUsage;
+}
+
+// A text with its %1, %2, ... replaced by the words, all at once: a word that holds "%2" stays
+// as it is.
+template <typename... Words> QByteArray Filled(const QByteArray &text, const Words &...words)
+{
+    return Utf8(QString::fromUtf8(text).arg(QString::fromUtf8(words)...));
 }
 
 } // namespace
 
-QString EnglishName(Quantity quantity)
-{
-    // A switch, so that a quantity without a name is a compiler warning.
-    switch (quantity) {
-    case Quantity::Time:
-        return QStringLiteral("time");
-    case Quantity::Length:
-        return QStringLiteral("length");
-    case Quantity::Weight:
-        return QStringLiteral("weight");
-    case Quantity::Force:
-        return QStringLiteral("force");
-    case Quantity::Stress:
-        return QStringLiteral("stress");
-    case Quantity::Energy:
-        return QStringLiteral("energy");
-    case Quantity::Temperature:
-        return QStringLiteral("temperature");
-    case Quantity::MagneticField:
-        return QStringLiteral("magnetic-field");
-    case Quantity::MagneticFlux:
-        return QStringLiteral("magnetic-flux");
-    case Quantity::MagneticFluxDensity:
-        return QStringLiteral("magnetic-flux-density");
-    case Quantity::Magnetization:
-        return QStringLiteral("magnetization");
-    case Quantity::MagneticSusceptibility:
-        return QStringLiteral("magnetic-susceptibility");
-    case Quantity::MagneticPermeability:
-        return QStringLiteral("magnetic-permeability");
-    case Quantity::Exposure:
-        return QStringLiteral("exposure");
-    case Quantity::AbsorbedDose:
-        return QStringLiteral("absorbed-dose");
-    case Quantity::Radioactivity:
-        return QStringLiteral("radioactivity");
-    case Quantity::DoseEquivalent:
-        return QStringLiteral("dose-equivalent");
-    }
-    return {};
-}
-
 std::optional<Quantity> FindQuantity(const QString &name)
 {
     for (const UnitCategory &category : UnitCatalogue::Categories()) {
-        if (name == category.PageCaption || name == EnglishName(category.Id)) {
+        if (name == category.PageCaption || name == category.EnglishName) {
             return category.Id;
         }
     }
     return std::nullopt;
 }
 
-QString LeadingSymbol(const QString &caption)
-{
-    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
-    return blank < 0 ? caption : caption.left(blank);
-}
-
 std::optional<std::size_t> FindUnit(const UnitCategory &category, const QString &name)
 {
     for (std::size_t i = 0; i < category.Units.size(); ++i) {
         const UnitDef &unit = category.Units[i];
-        if (name == unit.FromCaption || name == unit.ToCaption ||
-            name == LeadingSymbol(unit.FromCaption) || name == LeadingSymbol(unit.ToCaption)) {
+        if (name == unit.FromCaption || name == unit.ToCaption || name == unit.Symbol) {
             return i;
         }
     }
@@ -309,7 +303,7 @@ ValueOutcome ConvertText(const Conversion &conversion, const QString &value)
         return {true, ConvertQuantity(conversion.category, value, conversion.fromFlags,
                                       conversion.toFlags)};
     } catch (const Exception &error) {
-        return {false, error.Message() + QLatin1Char('.')};
+        return {false, error.ShownMessage()};
     }
 }
 
@@ -386,7 +380,9 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
         } else if (argument == "-l" || argument == "--list") {
             list = true;
         } else if (argument.startsWith("--")) {
-            return UsageError(io, "unknown option " + ShowValue(argument));
+            return UsageError(io,
+                              Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert", "unknown option %1")),
+                                     ShowValue(argument)));
         } else {
             // Anything else, "-5" and "-" included, is a name or a value.
             words.push_back(argument);
@@ -397,12 +393,15 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
         return io.Write(text) && io.Flush() ? kExitOk : WriteFailed(io);
     }
     if (words.size() < 3) {
-        return UsageError(io, "QUANTITY, FROM and TO are needed");
+        return UsageError(
+            io, Tr(QT_TRANSLATE_NOOP("quantaro-convert", "QUANTITY, FROM and TO are needed")));
     }
 
     const auto quantity = FindQuantity(QString::fromUtf8(words[0]));
     if (!quantity) {
-        io.WriteError(Message("unknown quantity " + ShowValue(words[0]) + "; choose one of:") +
+        io.WriteError(Message(Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                                          "unknown quantity %1; choose one of:")),
+                                     ShowValue(words[0]))) +
                       QuantityChoices());
         return kExitUsage;
     }
@@ -410,16 +409,18 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
     const auto from = FindUnit(category, QString::fromUtf8(words[1]));
     const auto to = FindUnit(category, QString::fromUtf8(words[2]));
     if (!from || !to) {
-        QByteArray unknown;
-        for (const auto &[found, word] :
-             {std::pair{from.has_value(), words[1]}, std::pair{to.has_value(), words[2]}}) {
-            if (!found) {
-                unknown += (unknown.isEmpty() ? "" : " and ") + ShowValue(word);
-            }
-        }
-        io.WriteError(Message("unknown unit " + unknown + " for " + Utf8(EnglishName(*quantity)) +
-                              " (" + Utf8(category.PageCaption) + "); its units are:") +
-                      UnitChoices(category));
+        const QByteArray problem =
+            from || to
+                ? Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                              "unknown unit %1 for %2 (%3); its units are:")),
+                         ShowValue(from ? words[2] : words[1]), Utf8(category.EnglishName),
+                         Utf8(category.PageCaption))
+                : Filled(
+                      Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                           "unknown unit %1 and %2 for %3 (%4); its units are:")),
+                      ShowValue(words[1]), ShowValue(words[2]), Utf8(category.EnglishName),
+                      Utf8(category.PageCaption));
+        io.WriteError(Message(problem) + UnitChoices(category));
         return kExitUsage;
     }
 

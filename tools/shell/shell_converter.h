@@ -23,19 +23,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitValueFailed = 1;
 constexpr int kExitUsage = 2;
 
-// The English name of a quantity ("length", "magnetic-flux-density").
-QString EnglishName(Quantity quantity);
-
 // The quantity named by its page caption ("長さ") or its English name ("length"); exact and
 // case-sensitive.
 std::optional<Quantity> FindQuantity(const QString &name);
 
-// A caption's leading symbol: the text before its first blank ("K" of "K （絶対温度）"), or the
-// whole caption when it has none.
-QString LeadingSymbol(const QString &caption);
-
-// The unit named by one of its captions (from or to group) or by a caption's leading symbol;
-// exact and case-sensitive.
+// The unit named by one of its captions (from or to group) or by its symbol; exact and
+// case-sensitive.
 std::optional<std::size_t> FindUnit(const UnitCategory &category, const QString &name);
 
 // The outcome of one value: the output field's text, or the window's error message (with the
