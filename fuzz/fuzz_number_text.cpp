@@ -4,7 +4,10 @@
 //   the same way;
 // - an arbitrary 8-byte double is written exactly as C's "%.15G" in the C locale writes it,
 //   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values;
-// - neither direction leaves a floating-point fault flag raised.
+// - neither direction leaves a floating-point fault flag raised;
+// - ReadNumber gives bit for bit what the locale's own reading gives (QLocale::toDouble after the
+//   full-width folding, infinities and NaNs rejected), in a point locale, a comma locale and one
+//   whose group separator is not ASCII (fr_FR), and with each of them as the default locale.
 
 #include "fuzz_support.h"
 
@@ -25,9 +28,37 @@ bool IsSignallingNaN(double value)
     return (bits & kExponent) == kExponent && (bits & kMantissa) != 0 && (bits & kQuiet) == 0;
 }
 
+// The reading ReadNumber must reproduce: every text handed to the locale, asked each time.
+std::optional<double> LocaleReading(const QString &text, const QLocale &locale)
+{
+    bool ok = false;
+    const double value = locale.toDouble(FoldFullWidth(text), &ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void RequireLocaleReading(const std::optional<double> &value, const QString &text,
+                          const QLocale &locale)
+{
+    const std::optional<double> expected = LocaleReading(text, locale);
+    const bool same =
+        value.has_value() == expected.has_value() &&
+        (!value || std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*expected));
+    Require(same, "ReadNumber differs from the locale's reading",
+            locale.name() + QStringLiteral(" ") + Quoted(text) + QStringLiteral(": got ") +
+                (value ? Hex(*value) : QStringLiteral("nothing")) + QStringLiteral(", expected ") +
+                (expected ? Hex(*expected) : QStringLiteral("nothing")));
+}
+
 void CheckRead(const QString &text, const QLocale &locale)
 {
     const std::optional<double> value = ReadNumber(text, locale);
+    RequireLocaleReading(value, text, locale);
+    // The same locale as the default one, which ReadNumber resolves on its own.
+    QLocale::setDefault(locale);
+    RequireLocaleReading(ReadNumber(text), text, locale);
     if (!value) {
         return;
     }
@@ -90,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     }
     const QString text = TakeText(data, (options & 1U) != 0, data.remaining_bytes());
     ClearFaultFlags();
-    CheckRead(text, PointLocale());
-    CheckRead(text, CommaLocale());
+    for (std::uint8_t choice = 0; choice < 3; ++choice) {
+        CheckRead(text, PickLocale(choice));
+    }
     RequireNoFaultFlags("reading a number");
     return 0;
 }

@@ -23,9 +23,9 @@ QString Convert(const QStringList &fields)
 {
     const auto &categories = UnitCatalogue::Categories();
     bool ok[3] = {false, false, false};
-    const auto category = fields.value(0).toULongLong(&ok[0]);
-    const auto from = fields.value(1).toULongLong(&ok[1]);
-    const auto to = fields.value(2).toULongLong(&ok[2]);
+    const auto category = fields.value(0).toUInt(&ok[0]);
+    const auto from = fields.value(1).toUInt(&ok[1]);
+    const auto to = fields.value(2).toUInt(&ok[2]);
     if (fields.size() < 4 || !ok[0] || !ok[1] || !ok[2] || category >= categories.size() ||
         from >= categories[category].Units.size() || to >= categories[category].Units.size()) {
         return QStringLiteral("bad line");

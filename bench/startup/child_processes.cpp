@@ -1,13 +1,12 @@
-#include "child_processes.h"
-
-#include "startup_clock.h"
+#include "bench_startup.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -17,15 +16,15 @@
 extern char **environ;
 
 namespace startup_bench {
-
 namespace {
 
-constexpr std::size_t kMaxChildren = 8;
-volatile std::sig_atomic_t gChildGroups[kMaxChildren] = {};
+// The process groups of the children still running, for the signal handler: a plain array,
+// since a handler may only read memory and call kill().
+volatile std::sig_atomic_t gChildren[8] = {};
 
 void RememberChild(pid_t pid)
 {
-    for (auto &slot : gChildGroups) {
+    for (auto &slot : gChildren) {
         if (slot == 0) {
             slot = pid;
             return;
@@ -33,11 +32,20 @@ void RememberChild(pid_t pid)
     }
 }
 
+std::vector<std::string> OwnEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    return environment;
+}
+
 } // namespace
 
 void ForgetChild(pid_t pid)
 {
-    for (auto &slot : gChildGroups) {
+    for (auto &slot : gChildren) {
         if (slot == pid) {
             slot = 0;
         }
@@ -46,7 +54,7 @@ void ForgetChild(pid_t pid)
 
 void KillAllChildren()
 {
-    for (auto &slot : gChildGroups) {
+    for (auto &slot : gChildren) {
         if (slot != 0) {
             kill(-static_cast<pid_t>(slot), SIGKILL);
             kill(static_cast<pid_t>(slot), SIGKILL);
@@ -57,7 +65,7 @@ void KillAllChildren()
 void OnFatalSignal(int signal)
 {
     KillAllChildren();
-    for (auto &slot : gChildGroups) {
+    for (auto &slot : gChildren) {
         if (slot != 0) {
             waitpid(static_cast<pid_t>(slot), nullptr, 0);
         }
@@ -66,7 +74,7 @@ void OnFatalSignal(int signal)
 }
 
 pid_t Spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
-            int keepFd, bool quiet)
+            bool quiet, int keepFd)
 {
     std::vector<char *> argv;
     for (const std::string &argument : arguments) {
@@ -88,7 +96,7 @@ pid_t Spawn(const std::vector<std::string> &arguments, const std::vector<std::st
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) {
-            _exit(127);
+            _exit(127); // the parent died before the line above
         }
         const int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0) {
@@ -141,21 +149,73 @@ int Reap(pid_t pid, std::chrono::milliseconds timeout, double *cpuMs)
     return status;
 }
 
-std::vector<std::string> ChildEnvironment(int display)
+XvfbServer::XvfbServer(const std::string &screen, bool verbose)
 {
-    static const std::array<const char *, 7> dropped = {
-        "DISPLAY=",          "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=",         "QT_ACCESSIBILITY=",
-        "XDG_SESSION_TYPE=", "SESSION_MANAGER=", "DBUS_SESSION_BUS_ADDRESS="};
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                  "-nolisten", "tcp", "-noreset", "+extension", "DAMAGE"},
+                 OwnEnvironment(), !verbose, fds[1]);
+    close(fds[1]);
+
+    // Xvfb writes the display number it took, and a newline, once it accepts connections.
+    std::string text;
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (text.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd entry{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        char buffer[32];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    std::from_chars(text.data(), text.data() + text.size(), display_);
+    if (display_ < 0) {
+        kill(pid_, SIGKILL);
+        Reap(pid_, std::chrono::seconds(5));
+        throw std::runtime_error("Xvfb did not start (Debian: apt-get install xvfb)");
+    }
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        Reap(pid_, std::chrono::seconds(5));
+        pid_ = -1;
+    }
+}
+
+std::vector<std::string> LaunchEnvironment(int display, const std::string &locale)
+{
+    static constexpr const char *kDropped[] = {"LC_",
+                                               "LANG=",
+                                               "LANGUAGE=",
+                                               "DISPLAY=",
+                                               "WAYLAND_DISPLAY=",
+                                               "QT_QPA_PLATFORM=",
+                                               "QT_ACCESSIBILITY=",
+                                               "XDG_SESSION_TYPE=",
+                                               "SESSION_MANAGER=",
+                                               "DBUS_SESSION_BUS_ADDRESS="};
     std::vector<std::string> environment;
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        const std::string text(*entry);
-        const bool drop = std::any_of(dropped.begin(), dropped.end(), [&](const char *prefix) {
-            return text.rfind(prefix, 0) == 0;
-        });
-        if (!drop) {
-            environment.push_back(text);
+    for (const std::string &entry : OwnEnvironment()) {
+        if (std::none_of(std::begin(kDropped), std::end(kDropped),
+                         [&](const char *prefix) { return entry.rfind(prefix, 0) == 0; })) {
+            environment.push_back(entry);
         }
     }
+    environment.push_back("LANG=" + locale);
     environment.push_back("DISPLAY=:" + std::to_string(display));
     environment.emplace_back("QT_QPA_PLATFORM=xcb");
     environment.emplace_back("QT_ACCESSIBILITY=0"); // no AT-SPI bridge, so no D-Bus

@@ -1,6 +1,4 @@
-#include "startup_report.h"
-
-#include "launch_locale.h"
+#include "bench_startup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +6,12 @@
 
 namespace startup_bench {
 namespace {
+
+// The locale without its encoding, for the headings of ratio columns: "ja_JP.UTF-8" -> "ja_JP".
+std::string ShortLocaleName(const std::string &locale)
+{
+    return locale.substr(0, locale.find_first_of(".@"));
+}
 
 struct Summary
 {

@@ -5,7 +5,9 @@
 #include <optional>
 
 // The one place where texts become numbers and numbers become texts. Both directions follow a
-// locale: the user's (the default QLocale) unless one is given.
+// locale: the user's (the default QLocale) unless one is given. What they need of a locale is
+// asked of it once per thread, and again only when another locale is given or made the default
+// (QLocale::setDefault).
 
 namespace quantaro {
 

@@ -220,9 +220,9 @@ private slots:
         while (!in.atEnd()) {
             const QStringList f = in.readLine().split(QLatin1Char('\t'));
             QCOMPARE(f.size(), 7);
-            const UnitCategory &category = categories.at(f[0].toULongLong());
-            const auto from = SingleUnitFlags(category, f[1].toULongLong());
-            const auto to = SingleUnitFlags(category, f[2].toULongLong());
+            const UnitCategory &category = categories.at(f[0].toUInt());
+            const auto from = SingleUnitFlags(category, f[1].toUInt());
+            const auto to = SingleUnitFlags(category, f[2].toUInt());
             QString kind;
             QString actual;
             QString bits;

@@ -43,6 +43,8 @@ constexpr std::uint64_t kFractionMask = kImplicitBit - 1;
 constexpr std::uint64_t kMask53 = (std::uint64_t{1} << 53) - 1;
 constexpr std::uint64_t kMask54 = (std::uint64_t{1} << 54) - 1;
 
+#ifdef QUANTARO_HAVE_X87_ORACLE
+
 bool IsSubnormal(double value)
 {
     return std::fpclassify(value) == FP_SUBNORMAL;
@@ -54,8 +56,6 @@ std::uint64_t EnvironmentCount(const char *name, std::uint64_t fallback)
     const std::uint64_t value = qgetenv(name).toULongLong(&ok);
     return ok ? value : fallback;
 }
-
-#ifdef QUANTARO_HAVE_X87_ORACLE
 
 // --- Random operands ------------------------------------------------------------------------
 
@@ -472,10 +472,10 @@ struct Tally
     }
 };
 
-#endif // QUANTARO_HAVE_X87_ORACLE
-
 constexpr std::array kAllOps = {ArithmeticOp::Add, ArithmeticOp::Subtract, ArithmeticOp::Multiply,
                                 ArithmeticOp::Divide};
+
+#endif // QUANTARO_HAVE_X87_ORACLE
 
 } // namespace
 

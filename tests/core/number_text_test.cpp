@@ -40,6 +40,27 @@ private slots:
         QTest::newRow("point: subnormal") << point << QStringLiteral("1e-310") << 1e-310;
         QTest::newRow("point: correctly rounded") << point << QStringLiteral("0.1") << 0.1;
         QTest::newRow("point: grouped") << point << QStringLiteral("1,000") << 1000.0;
+        QTest::newRow("point: plus sign") << point << QStringLiteral("+2.5") << 2.5;
+        QTest::newRow("point: leading zeros") << point << QStringLiteral("007.50") << 7.5;
+        QTest::newRow("point: signed exponent") << point << QStringLiteral("-2.5e-3") << -2.5e-3;
+        QTest::newRow("point: negative zero") << point << QStringLiteral("-0") << -0.0;
+        QTest::newRow("point: zero with a huge exponent")
+            << point << QStringLiteral("0e999999") << 0.0;
+        QTest::newRow("point: exponent with leading zeros")
+            << point << QStringLiteral("1e0000000000000000000005") << 1e5;
+        // Only 780 significant digits are kept; what lies beyond must still tip a value that
+        // is exactly halfway between two doubles (1 + 2^-53 lies between 1 and 1 + 2^-52).
+        const QString halfway =
+            QStringLiteral("1.00000000000000011102230246251565404236316680908203125");
+        QTest::newRow("point: halfway rounds to even") << point << halfway << 1.0;
+        QTest::newRow("point: beyond halfway after 800 zeros")
+            << point << halfway + QString(800, u'0') + QLatin1Char('1') << 1.0000000000000002;
+        QTest::newRow("point: many leading zeros")
+            << point << QString(100000, u'0') + QStringLiteral("1.5") << 1.5;
+        QTest::newRow("point: many digits")
+            << point << QStringLiteral("1") + QString(300, u'0') << 1e300;
+        QTest::newRow("point: many fraction digits")
+            << point << QStringLiteral("0.") + QString(300, u'0') + QLatin1Char('1') << 1e-301;
         QTest::newRow("comma: decimal comma") << comma << QStringLiteral("1,5") << 1.5;
         QTest::newRow("comma: grouped") << comma << QStringLiteral("1.000,5") << 1000.5;
         // As typed with a Japanese input method.
@@ -88,6 +109,13 @@ private slots:
         QTest::newRow("superscript digit") << point << QStringLiteral("1²");
         QTest::newRow("comma locale rejects point fraction")
             << CommaLocale() << QStringLiteral("1.5");
+        QTest::newRow("letter after many digits")
+            << point << QString(1000, u'1') + QLatin1Char('x');
+        QTest::newRow("junk after the exponent") << point << QStringLiteral("1e5x");
+        QTest::newRow("two points") << point << QStringLiteral("1.2.3");
+        QTest::newRow("digits beyond the largest double") << point << QString(400, u'1');
+        QTest::newRow("fraction digits below the smallest double")
+            << point << QStringLiteral("0.") + QString(400, u'0') + QLatin1Char('1');
     }
     void rejectsTexts()
     {
@@ -140,6 +168,26 @@ private slots:
         QFETCH(QString, comma);
         QCOMPARE(WriteNumber(value, PointLocale()).value_or(QStringLiteral("<none>")), point);
         QCOMPARE(WriteNumber(value, CommaLocale()).value_or(QStringLiteral("<none>")), comma);
+    }
+
+    // The default locale's separators are asked again whenever another locale becomes the
+    // default one.
+    void followsTheDefaultLocale()
+    {
+        const QLocale before;
+        QLocale::setDefault(CommaLocale());
+        const auto comma = ReadNumber(QStringLiteral("1,5"));
+        const auto commaWritten = WriteNumber(1.5);
+        QLocale::setDefault(PointLocale());
+        const auto point = ReadNumber(QStringLiteral("1.5"));
+        const auto pointWritten = WriteNumber(1.5);
+        const auto grouped = ReadNumber(QStringLiteral("1,500"));
+        QLocale::setDefault(before);
+        QCOMPARE(comma, std::optional<double>(1.5));
+        QCOMPARE(commaWritten, std::optional<QString>(QStringLiteral("1,5")));
+        QCOMPARE(point, std::optional<double>(1.5));
+        QCOMPARE(pointWritten, std::optional<QString>(QStringLiteral("1.5")));
+        QCOMPARE(grouped, std::optional<double>(1500.0));
     }
 
     void nonFiniteValuesAreNotWritten()

@@ -11,6 +11,19 @@
 #include <QSet>
 #include <QTest>
 
+#ifdef QUANTARO_CONVERT_EMULATOR
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
+
 #ifndef QUANTARO_CONVERT_PROGRAM
 #error "QUANTARO_CONVERT_PROGRAM, the path of the built quantaro-convert, is defined by the build"
 #endif
@@ -30,6 +43,106 @@ QString Contains(const QString &text)
 {
     return QRegularExpression::escape(text);
 }
+
+// What one run of the converter showed, or why it could not be run.
+struct ConverterRun
+{
+    QString failure;
+    bool exitedNormally = false;
+    int status = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+#ifndef QUANTARO_CONVERT_EMULATOR
+ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
+                          const QProcessEnvironment &environment)
+{
+    ConverterRun run;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUANTARO_CONVERT_PROGRAM), arguments);
+    if (!process.waitForStarted()) {
+        run.failure = process.errorString();
+        return run;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        run.failure = QStringLiteral("no end within a minute");
+        return run;
+    }
+    run.exitedNormally = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+#else
+// A cross build runs this test under an emulator (QUANTARO_CONVERT_EMULATOR, a CMake list), and
+// the converter under it too. qemu-user refuses the clone() that QProcess starts a child with
+// (CLONE_PIDFD), but runs posix_spawn, so the converter is spawned with files for its streams.
+ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
+                          const QProcessEnvironment &environment)
+{
+    ConverterRun run;
+    QTemporaryDir folder;
+    QFile inputFile(folder.filePath(QStringLiteral("input")));
+    if (!folder.isValid() || !inputFile.open(QIODevice::WriteOnly) ||
+        inputFile.write(input) != input.size()) {
+        run.failure = QStringLiteral("cannot write the input file");
+        return run;
+    }
+    inputFile.close();
+    const QByteArray inputPath = QFile::encodeName(inputFile.fileName());
+    const QByteArray outputPath = QFile::encodeName(folder.filePath(QStringLiteral("output")));
+    const QByteArray errorsPath = QFile::encodeName(folder.filePath(QStringLiteral("errors")));
+
+    const QStringList command = QStringLiteral(QUANTARO_CONVERT_EMULATOR).split(QLatin1Char(';')) +
+                                QStringList{QStringLiteral(QUANTARO_CONVERT_PROGRAM)} + arguments;
+    std::vector<QByteArray> texts;
+    for (const QString &word : command) {
+        texts.push_back(word.toLocal8Bit());
+    }
+    const std::size_t argumentCount = texts.size();
+    for (const QString &setting : environment.toStringList()) {
+        texts.push_back(setting.toLocal8Bit());
+    }
+    std::vector<char *> argv;
+    std::vector<char *> envp;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        (i < argumentCount ? argv : envp).push_back(texts[i].data());
+    }
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, 0, inputPath.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, 1, outputPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&streams, 2, errorsPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawnError =
+        posix_spawnp(&child, argv.front(), &streams, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&streams);
+    int waitStatus = 0;
+    if (spawnError != 0 || waitpid(child, &waitStatus, 0) != child) {
+        run.failure = QString::fromLocal8Bit(std::strerror(spawnError != 0 ? spawnError : errno));
+        return run;
+    }
+    run.exitedNormally = WIFEXITED(waitStatus);
+    run.status = run.exitedNormally ? WEXITSTATUS(waitStatus) : -1;
+    const auto contentsOf = [](const QByteArray &path) {
+        QFile file(QFile::decodeName(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    run.output = contentsOf(outputPath);
+    run.errors = contentsOf(errorsPath);
+    return run;
+}
+#endif
 
 } // namespace
 
@@ -222,6 +335,11 @@ private slots:
             << Exactly("quantaro-convert: value 2: \"1e308\": " +
                        test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
             << 1;
+        QTest::newRow("a failing value does not stop the values after it")
+            << QStringList{"time", "day", "second", "abc", "1"} << QByteArray() << cLocale
+            << Exactly("86400\n")
+            << Exactly("quantaro-convert: value 1: \"abc\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
         QTest::newRow("quotes and tabs in a failing value are escaped")
             << QStringList{"time", "day", "second", "\"a\tb\\"} << QByteArray() << cLocale << none
             << Exactly("quantaro-convert: value 1: \"\\\"a\\tb\\\\\": " +
@@ -293,17 +411,12 @@ private slots:
             processEnvironment.insert(setting.section(QLatin1Char('='), 0, 0),
                                       setting.section(QLatin1Char('='), 1));
         }
-        QProcess process;
-        process.setProcessEnvironment(processEnvironment);
-        process.start(QStringLiteral(QUANTARO_CONVERT_PROGRAM), arguments);
-        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-        process.write(input);
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const ConverterRun run = RunConverter(arguments, input, processEnvironment);
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+        QVERIFY(run.exitedNormally);
 
-        const QString shownOutput = QString::fromUtf8(process.readAllStandardOutput());
-        const QString shownErrors = QString::fromUtf8(process.readAllStandardError());
+        const QString shownOutput = QString::fromUtf8(run.output);
+        const QString shownErrors = QString::fromUtf8(run.errors);
         const auto matches = [](const QString &pattern, const QString &text) {
             return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)
                 .match(text)
@@ -313,7 +426,7 @@ private slots:
                  qPrintable(QStringLiteral("output: ") + shownOutput.left(2000)));
         QVERIFY2(matches(errors, shownErrors),
                  qPrintable(QStringLiteral("errors: ") + shownErrors.left(2000)));
-        QCOMPARE(process.exitCode(), status);
+        QCOMPARE(run.status, status);
     }
 };
 

@@ -3,20 +3,16 @@
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
 #include "quantaro/version.h"
+#include "shell/line_io.h"
 
 #include <QStringList>
 #include <algorithm>
-#include <array>
-#include <string>
 
 namespace quantaro::shell {
 
 namespace {
 
 constexpr char kProgram[] = "quantaro-convert";
-
-// Bytes asked of the input at a time; a line may be any number of these.
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 QByteArray Utf8(const QString &text)
 {
@@ -164,34 +160,28 @@ std::size_t PrintableUtf8Length(QByteArrayView bytes, std::size_t i)
     return length;
 }
 
-// Reports the failure of one value; its position is "line N" or "value N".
-void ReportFailure(const Io &io, const char *position, std::size_t number, QByteArrayView value,
-                   const QString &message)
+// Reports the failure of one value; its position is "line N" or "value N". The results before
+// it are written out first, so that a terminal shows results and errors in input order.
+bool ReportFailure(const Io &io, OutputBuffer &output, const char *position, std::size_t number,
+                   const QByteArray &shownValue, const QString &message)
 {
+    const bool written = output.Flush();
     io.WriteError(Message(QByteArray(position) + ' ' + QByteArray::number(number) + ": " +
-                          ShowValue(value) + ": " + Utf8(message)));
+                          shownValue + ": " + Utf8(message)));
+    return written;
 }
 
-struct Conversion
-{
-    const UnitCategory &category;
-    std::size_t from;
-    std::size_t to;
-};
-
-// Converts one value and writes its result or its error; false when the result could not be
+// Writes the result of one value or reports its failure; false when the output could not be
 // written.
-bool ConvertOne(const Io &io, const Conversion &conversion, const char *position,
-                std::size_t number, QByteArrayView value, bool &anyFailed)
+bool WriteOutcome(const Io &io, OutputBuffer &output, const ValueOutcome &outcome,
+                  const char *position, std::size_t number, const QByteArray &shownValue,
+                  bool &anyFailed)
 {
-    const ValueOutcome outcome =
-        ConvertValue(conversion.category, conversion.from, conversion.to, value);
     if (!outcome.ok) {
-        ReportFailure(io, position, number, value, outcome.text);
         anyFailed = true;
-        return true;
+        return ReportFailure(io, output, position, number, shownValue, outcome.text);
     }
-    return io.Write(Utf8(outcome.text) + '\n');
+    return output.AppendUtf8(outcome.text) && output.Append('\n');
 }
 
 int WriteFailed(const Io &io)
@@ -202,55 +192,31 @@ int WriteFailed(const Io &io)
 
 int ConvertInput(const Io &io, const Conversion &conversion)
 {
-    std::array<char, kReadChunk> chunk{};
-    std::string line; // the line being read: the only part of the input kept
+    OutputBuffer output(io);
+    LineReader reader(io, output);
     std::size_t lineNumber = 0;
     bool anyFailed = false;
-    const auto finishLine = [&]() {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        ++lineNumber;
-        const bool written =
-            ConvertOne(io, conversion, "line", lineNumber,
-                       QByteArrayView(line.data(), static_cast<qsizetype>(line.size())), anyFailed);
-        line.clear();
-        return written;
-    };
     for (;;) {
-        if (!io.Flush()) {
-            return WriteFailed(io);
-        }
-        const long long count = io.Read(chunk.data(), chunk.size());
-        if (count < 0) {
+        switch (reader.Next()) {
+        case LineReader::Result::Line:
+            break;
+        case LineReader::Result::End:
+            return !output.Flush() ? WriteFailed(io) : anyFailed ? kExitValueFailed : kExitOk;
+        case LineReader::Result::ReadFailed:
+            output.Flush();
             io.WriteError(Message("cannot read standard input"));
             return kExitValueFailed;
+        case LineReader::Result::WriteFailed:
+            return WriteFailed(io);
         }
-        if (count == 0) {
-            break;
-        }
-        const char *start = chunk.data();
-        const char *end = chunk.data() + count;
-        while (start != end) {
-            const char *newline = std::find(start, end, '\n');
-            line.append(start, newline);
-            if (newline == end) {
-                break;
-            }
-            if (!finishLine()) {
-                return WriteFailed(io);
-            }
-            start = newline + 1;
+        ++lineNumber;
+        const ValueOutcome outcome = ConvertText(conversion, reader.Text());
+        const QByteArray shown =
+            outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
+        if (!WriteOutcome(io, output, outcome, "line", lineNumber, shown, anyFailed)) {
+            return WriteFailed(io);
         }
     }
-    // The last line may lack its newline.
-    if (!line.empty() && !finishLine()) {
-        return WriteFailed(io);
-    }
-    if (!io.Flush()) {
-        return WriteFailed(io);
-    }
-    return anyFailed ? kExitValueFailed : kExitOk;
 }
 
 int UsageError(const Io &io, const QByteArray &problem)
@@ -332,24 +298,38 @@ std::optional<std::size_t> FindUnit(const UnitCategory &category, const QString 
     return std::nullopt;
 }
 
-ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
-                          QByteArrayView value)
+Conversion::Conversion(const UnitCategory &of, std::size_t from, std::size_t to)
+    : category(of), fromFlags(SingleUnitFlags(of, from)), toFlags(SingleUnitFlags(of, to))
 {
-    const QString text = QString::fromUtf8(value);
+}
+
+ValueOutcome ConvertText(const Conversion &conversion, const QString &value)
+{
     try {
-        return {true, ConvertQuantity(category, text, SingleUnitFlags(category, from),
-                                      SingleUnitFlags(category, to))};
+        return {true, ConvertQuantity(conversion.category, value, conversion.fromFlags,
+                                      conversion.toFlags)};
     } catch (const Exception &error) {
         return {false, error.Message() + QLatin1Char('.')};
     }
 }
 
+ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
+                          QByteArrayView value)
+{
+    return ConvertText(Conversion(category, from, to), QString::fromUtf8(value));
+}
+
 QByteArray ShowValue(QByteArrayView value)
 {
-    const auto size = static_cast<std::size_t>(value.size());
+    return ShowValue(value, static_cast<std::size_t>(value.size()));
+}
+
+QByteArray ShowValue(QByteArrayView value, std::size_t size)
+{
     QByteArray shown = "\"";
     std::size_t i = 0;
-    while (i < size && i < kShownValueBytes) {
+    const std::size_t atHand = std::min(size, static_cast<std::size_t>(value.size()));
+    while (i < atHand && i < kShownValueBytes) {
         const auto byte = static_cast<unsigned char>(value[i]);
         if (byte >= 0x20 && byte < 0x7F) {
             if (byte == '"' || byte == '\\') {
@@ -443,17 +423,20 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
         return kExitUsage;
     }
 
-    const Conversion conversion{category, *from, *to};
+    const Conversion conversion(category, *from, *to);
     if (words.size() == 3) {
         return ConvertInput(io, conversion);
     }
+    OutputBuffer output(io);
     bool anyFailed = false;
     for (std::size_t i = 3; i < words.size(); ++i) {
-        if (!ConvertOne(io, conversion, "value", i - 2, words[i], anyFailed)) {
+        const ValueOutcome outcome = ConvertText(conversion, QString::fromUtf8(words[i]));
+        const QByteArray shown = outcome.ok ? QByteArray() : ShowValue(words[i]);
+        if (!WriteOutcome(io, output, outcome, "value", i - 2, shown, anyFailed)) {
             return WriteFailed(io);
         }
     }
-    if (!io.Flush()) {
+    if (!output.Flush()) {
         return WriteFailed(io);
     }
     return anyFailed ? kExitValueFailed : kExitOk;

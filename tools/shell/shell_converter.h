@@ -51,10 +51,26 @@ struct ValueOutcome
 ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
                           QByteArrayView value);
 
+// One conversion, its unit flags made once for all the values it converts.
+struct Conversion
+{
+    Conversion(const UnitCategory &category, std::size_t from, std::size_t to);
+
+    const UnitCategory &category;
+    std::vector<bool> fromFlags;
+    std::vector<bool> toFlags;
+};
+
+// ConvertValue for a value already decoded.
+ValueOutcome ConvertText(const Conversion &conversion, const QString &value);
+
 // A value as an error line shows it: in double quotes, with backslash escapes for quotes,
 // backslashes, control characters and bytes that are not UTF-8, cut after kShownValueBytes bytes.
 constexpr std::size_t kShownValueBytes = 80;
 QByteArray ShowValue(QByteArrayView value);
+// The same for a value of `size` bytes of which only the first ones are at hand (at least
+// kShownValueBytes + 3 of them, or all).
+QByteArray ShowValue(QByteArrayView head, std::size_t size);
 
 // The command's connection to the outside world. Read fills up to the given number of bytes and
 // gives how many it read: 0 at the end of the input, -1 on an error. Write takes whole chunks of
