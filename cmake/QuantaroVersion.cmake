@@ -1,10 +1,11 @@
 # The one version of the program is project(VERSION) in the top CMakeLists.txt. Code reads it from
-# the generated header "quantaro/version.h" (target quantaro_version); the data files that carry
-# it as text are checked against it here (the package's changelog in QuantaroInstall.cmake), so
-# a new version cannot leave one behind.
+# the generated header "quantaro/version.h" (target quantaro_version), scripts from the build
+# tree's generated/version.txt; the data files that carry it as text are checked against it here
+# (the package's changelog in QuantaroInstall.cmake), so a new version cannot leave one behind.
 set(QUANTARO_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
                ${QUANTARO_GENERATED_INCLUDE_DIR}/quantaro/version.h @ONLY)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/version.txt CONTENT "${PROJECT_VERSION}\n")
 add_library(quantaro_version INTERFACE)
 target_include_directories(quantaro_version INTERFACE ${QUANTARO_GENERATED_INCLUDE_DIR})
 

@@ -42,18 +42,18 @@ DEFAULT_PROGRAM = os.path.join(ROOT, "build", "src", "ui", "quantaro")
 DEFAULT_TABLE = os.path.join(ROOT, "tests", "reference", "conversion_table.tsv")
 
 
-def project_version():
-    """The version as the build gives it to the program: project(... VERSION x) at the root."""
-    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as cmake:
-        found = re.search(r"project\(\s*Quantaro\s+VERSION\s+([0-9.]+)", cmake.read())
-    if not found:
-        raise SystemExit("no project(Quantaro VERSION ...) in CMakeLists.txt")
-    return found.group(1)
+def build_version(program):
+    """The version CMake gave the program's build tree: generated/version.txt at its top, the
+    nearest directory above the program that holds a CMakeCache.txt."""
+    tree = os.path.dirname(os.path.abspath(program))
+    while not os.path.exists(os.path.join(tree, "CMakeCache.txt")):
+        if os.path.dirname(tree) == tree:
+            raise SystemExit("%s is not in a CMake build tree" % program)
+        tree = os.path.dirname(tree)
+    with open(os.path.join(tree, "generated", "version.txt"), encoding="utf-8") as version:
+        return version.read().strip()
 
 
-VERSION = project_version()
-TITLE = "物理量単位換算ソフト「Quantaro」Ver." + VERSION
-TITLE_PATTERN = "Quantaro」Ver" + re.escape("." + VERSION) + "$"
 CATEGORY_COUNT = 17
 FIRST_CONVERSION_TAB = 2      # category k (0-based) is tab index k + 2
 TAB_COUNT = CATEGORY_COUNT + FIRST_CONVERSION_TAB
@@ -86,6 +86,8 @@ class Session:
     def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False,
                  locale="C.UTF-8"):
         self.program = program
+        self.version = build_version(program)
+        self.title = "物理量単位換算ソフト「Quantaro」Ver." + self.version
         self.screen = screen
         self.extra_env = dict(extra_env or {})
         self.locale = locale
@@ -198,11 +200,12 @@ class Session:
 
     def titled_windows(self):
         """Visible windows whose name is the application title: the main window and any box."""
-        result = self.xdotool("search", "--onlyvisible", "--name", TITLE_PATTERN, check=False)
+        pattern = "Quantaro」Ver" + re.escape("." + self.version) + "$"
+        result = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False)
         found = []
         for line in result.stdout.decode().split():
             name = self.xdotool("getwindowname", line, check=False).stdout.decode().strip()
-            if name == TITLE:
+            if name == self.title:
                 found.append(line)
         return found
 
@@ -487,7 +490,7 @@ class Driver:
             self.record(False, "%s: %d boxes shown at once" % (label, len(boxes)))
         box = boxes[0]
         signature = self.s.box_signature(box)
-        title_ok = self.s.xdotool("getwindowname", box).stdout.decode().strip() == TITLE
+        title_ok = self.s.xdotool("getwindowname", box).stdout.decode().strip() == self.s.title
         self.s.close_box(box)
         self.focus = "convert"
         if row.kind != "error":
