@@ -61,13 +61,13 @@ ConversionPage::ConversionPage(const UnitCategory &category,
 {
     Q_ASSERT(category.Id == description.quantity);
     setObjectName(Numbered("TabSheet", description.tabSheet));
-    const ConversionPageLayout layout =
-        LayOutConversionPage(static_cast<int>(category.Units.size()), description);
+    const int unitCount = static_cast<int>(category.Units.size());
+    const ConversionPageLayout layout = LayOutConversionPage(unitCount, description);
 
     fromGroup_ = AddUnitGroup(description.fromGroup, description.firstFromRadio, layout.fromGroup,
                               layout.fromRadios, true, fromButtons_);
-    toGroup_ = AddUnitGroup(description.fromGroup + 1, description.firstToRadio, layout.toGroup,
-                            layout.toRadios, false, toButtons_);
+    toGroup_ = AddUnitGroup(description.fromGroup + 1, description.firstFromRadio + unitCount,
+                            layout.toGroup, layout.toRadios, false, toButtons_);
 
     // The arrow is drawn in the window-text colour: black in a light colour scheme, and still
     // readable in a dark one.

@@ -24,10 +24,11 @@ struct NoteLabel
 struct ConversionPageDescription
 {
     Quantity quantity;
-    int tabSheet;       // TabSheetN
-    int fromGroup;      // GroupBoxN of the from group; the to group is the next one
-    int firstFromRadio; // RadioButtonN of the first from unit; the rest follow in unit order
-    int firstToRadio;
+    int tabSheet;  // TabSheetN
+    int fromGroup; // GroupBoxN of the from group; the to group is the next one
+    // RadioButtonN of the first from unit; the other from units follow in unit order, then the
+    // to units in the same order
+    int firstFromRadio;
     int input; // EditN of the input field
     int output;
     int button;                       // ButtonN of the convert button

@@ -165,8 +165,8 @@ private slots:
             for (int k = 0; k < units; ++k) {
                 const QSize from = time ? QSize(kTimeFromWidths[k], 17) : kRadioButton;
                 const QSize to = time ? QSize(kTimeToWidths[k], 17) : kRadioButton;
-                for (const auto &[first, size] :
-                     {std::pair{page.firstFromRadio, from}, std::pair{page.firstToRadio, to}}) {
+                for (const auto &[first, size] : {std::pair{page.firstFromRadio, from},
+                                                  std::pair{page.firstFromRadio + units, to}}) {
                     const QString name = Numbered("RadioButton", first + k);
                     QTest::newRow(qPrintable(name)) << name << size;
                 }
