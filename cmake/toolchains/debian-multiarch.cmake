@@ -20,6 +20,9 @@ execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
 set(QT_HOST_PATH /usr CACHE PATH "Prefix of the Qt that runs on the build machine")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${quantaro_build_triplet}/cmake CACHE PATH
     "CMake packages of the Qt that runs on the build machine")
+# Qt's tools packages (LinguistTools: lrelease) are looked up there too, not among the target's.
+set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH ${QT_HOST_PATH_CMAKE_DIR} CACHE STRING
+    "Where Qt looks for its tools packages of the build machine")
 
 # The target's programs run under qemu-user. Debian's multiarch libc puts the target's dynamic
 # loader where the program asks for it, and the loader finds the libraries under lib/<triplet>,
