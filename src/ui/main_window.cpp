@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
 #include "conversion/unit_catalogue.h"
-#include "ui/accessibility_factory.h"
-#include "ui/announcer.h"
+#include "ui/accessibility/accessibility_factory.h"
+#include "ui/accessibility/announcer.h"
 #include "ui/application_title.h"
 #include "ui/constants_page.h"
 #include "ui/conversion_page.h"

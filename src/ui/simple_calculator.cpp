@@ -1,7 +1,7 @@
 #include "ui/simple_calculator.h"
 
 #include "calculator/simple_calculation.h"
-#include "ui/accessible_operator_list.h"
+#include "ui/accessibility/accessible_drop_down_list.h"
 #include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
 #include "ui/focus_chain.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAccessibleWidget>
 #include <QWidget>
 
 namespace quantaro {
@@ -28,14 +27,5 @@ private:
 
 // The announcer of the window that holds source, if there is one, says message.
 void Announce(const QWidget *source, const QString &message);
-
-// A screen reader reads each message as a notification that has just been shown.
-class AccessibleAnnouncer : public QAccessibleWidget
-{
-public:
-    explicit AccessibleAnnouncer(Announcer *announcer);
-
-    QString text(QAccessible::Text kind) const override;
-};
 
 } // namespace quantaro

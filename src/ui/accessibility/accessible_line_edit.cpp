@@ -1,6 +1,6 @@
-#include "ui/accessible_line_edit.h"
+#include "ui/accessibility/accessible_line_edit.h"
 
-#include "ui/whole_text_run.h"
+#include "ui/accessibility/whole_text_run.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

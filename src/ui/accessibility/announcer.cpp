@@ -1,4 +1,4 @@
-#include "ui/announcer.h"
+#include "ui/accessibility/announcer.h"
 
 #include <QAccessible>
 
@@ -33,19 +33,6 @@ void Announce(const QWidget *source, const QString &message)
                                                                    Qt::FindDirectChildrenOnly)) {
         announcer->Announce(message);
     }
-}
-
-AccessibleAnnouncer::AccessibleAnnouncer(Announcer *announcer)
-    : QAccessibleWidget(announcer, QAccessible::Notification)
-{
-}
-
-QString AccessibleAnnouncer::text(QAccessible::Text kind) const
-{
-    if (kind == QAccessible::Name) {
-        return static_cast<Announcer *>(widget())->Message();
-    }
-    return QAccessibleWidget::text(kind);
 }
 
 } // namespace quantaro

@@ -1,7 +1,7 @@
-#include "ui/accessible_operator_list.h"
+#include "ui/accessibility/accessible_drop_down_list.h"
 
-#include "ui/announcer.h"
-#include "ui/whole_text_run.h"
+#include "ui/accessibility/announcer.h"
+#include "ui/accessibility/whole_text_run.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

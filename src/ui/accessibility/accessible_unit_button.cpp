@@ -1,4 +1,4 @@
-#include "ui/accessible_unit_button.h"
+#include "ui/accessibility/accessible_unit_button.h"
 
 #include <QRadioButton>
 

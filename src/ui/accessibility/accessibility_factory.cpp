@@ -1,9 +1,10 @@
-#include "ui/accessibility_factory.h"
+#include "ui/accessibility/accessibility_factory.h"
 
-#include "ui/accessible_line_edit.h"
-#include "ui/accessible_operator_list.h"
-#include "ui/accessible_unit_button.h"
-#include "ui/announcer.h"
+#include "ui/accessibility/accessible_announcer.h"
+#include "ui/accessibility/accessible_drop_down_list.h"
+#include "ui/accessibility/accessible_line_edit.h"
+#include "ui/accessibility/accessible_unit_button.h"
+#include "ui/accessibility/announcer.h"
 
 #include <QAccessible>
 #include <QComboBox>
