@@ -6,8 +6,12 @@
 //   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values;
 // - neither direction leaves a floating-point fault flag raised;
 // - ReadNumber gives bit for bit what the locale's own reading gives (QLocale::toDouble after the
-//   full-width folding, infinities and NaNs rejected), in a point locale, a comma locale and one
-//   whose group separator is not ASCII (fr_FR), and with each of them as the default locale.
+//   full-width folding, infinities and NaNs rejected), with the locale given and as the default
+//   locale, in C, a point locale (en_US), comma locales (de_DE; fr_FR, whose group separator is
+//   not ASCII), de_CH (U+2019 groups), sv_SE (U+2212 minus, "×10^" exponent), ar_EG (native
+//   digits) and en_US rejecting a zero-led exponent;
+// - in all of these but the last (which rejects the "E-05" that %.15G writes), a number read is
+//   written exactly as "%.15G" writes it, and its text reads back.
 
 #include "fuzz_support.h"
 
@@ -52,23 +56,6 @@ void RequireLocaleReading(const std::optional<double> &value, const QString &tex
                 (expected ? Hex(*expected) : QStringLiteral("nothing")));
 }
 
-void CheckRead(const QString &text, const QLocale &locale)
-{
-    const std::optional<double> value = ReadNumber(text, locale);
-    RequireLocaleReading(value, text, locale);
-    // The same locale as the default one, which ReadNumber resolves on its own.
-    QLocale::setDefault(locale);
-    RequireLocaleReading(ReadNumber(text), text, locale);
-    if (!value) {
-        return;
-    }
-    Require(std::isfinite(*value), "a text read as a non-finite number",
-            Quoted(text) + QStringLiteral(" -> ") + Hex(*value));
-    const std::optional<QString> written = WriteNumber(*value, locale);
-    Require(written.has_value(), "a finite double was not written", Hex(*value));
-    RequireReadsBack(*written, locale, "a number read from text");
-}
-
 // What printf("%.15G") writes in the C locale, with the locale's separator in place of '.'.
 std::optional<QString> PrintfReference(double value, const QLocale &locale)
 {
@@ -100,6 +87,54 @@ void CheckWrite(double value, const QLocale &locale)
     }
 }
 
+// The locales every text is read in, and whether the texts written in each read back.
+struct ReadingLocale
+{
+    QLocale locale;
+    bool readsBack;
+};
+
+const std::vector<ReadingLocale> &ReadingLocales()
+{
+    static const std::vector<ReadingLocale> locales = [] {
+        QLocale strictExponent(QLocale::English, QLocale::UnitedStates);
+        strictExponent.setNumberOptions(QLocale::RejectLeadingZeroInExponent);
+        return std::vector<ReadingLocale>{
+            {QLocale::c(), true},
+            {PointLocale(), true},
+            {CommaLocale(), true},
+            {QLocale(QLocale::French, QLocale::France), true},
+            {QLocale(QLocale::German, QLocale::Switzerland), true},
+            {QLocale(QLocale::Swedish, QLocale::Sweden), true},
+            {QLocale(QLocale::Arabic, QLocale::Egypt), true},
+            {strictExponent, false},
+        };
+    }();
+    return locales;
+}
+
+void CheckRead(const QString &text, const QLocale &locale, bool readsBack)
+{
+    const std::optional<double> value = ReadNumber(text, locale);
+    RequireLocaleReading(value, text, locale);
+    // The same locale as the default one, which ReadNumber resolves on its own.
+    QLocale::setDefault(locale);
+    RequireLocaleReading(ReadNumber(text), text, locale);
+    if (!value) {
+        return;
+    }
+    Require(std::isfinite(*value), "a text read as a non-finite number",
+            Quoted(text) + QStringLiteral(" -> ") + Hex(*value));
+    // Written as printf writes it (most numbers read lie where the writer works with integers),
+    // and read back.
+    if (readsBack) {
+        CheckWrite(*value, locale);
+    } else {
+        Require(WriteNumber(*value, locale).has_value(), "a finite double was not written",
+                Hex(*value));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
@@ -113,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         ClearFaultFlags();
         CheckWrite(value, PointLocale());
         CheckWrite(value, CommaLocale());
+        static const QLocale arabic(QLocale::Arabic, QLocale::Egypt); // a point of its own
+        CheckWrite(value, arabic);
         // Merely comparing a signalling NaN raises the invalid flag; no text and no arithmetic
         // of the program ever makes one, so only other doubles are held to a clean state.
         if (!IsSignallingNaN(value)) {
@@ -121,8 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     }
     const QString text = TakeText(data, (options & 1U) != 0, data.remaining_bytes());
     ClearFaultFlags();
-    for (std::uint8_t choice = 0; choice < 3; ++choice) {
-        CheckRead(text, PickLocale(choice));
+    for (const ReadingLocale &reading : ReadingLocales()) {
+        CheckRead(text, reading.locale, reading.readsBack);
     }
     RequireNoFaultFlags("reading a number");
     return 0;

@@ -44,6 +44,15 @@ QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString
     return working;
 }
 
+QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
+                                     std::size_t from, std::size_t to)
+{
+    QuantityValue value = QuantityValue::FromText(inputText);
+    ApplyChain(value, category.Units[from].ToBase);
+    ApplyChain(value, category.Units[to].FromBase); // empty for the base unit
+    return value;
+}
+
 QString ConvertQuantity(const UnitCategory &category, const QString &inputText,
                         const std::vector<bool> &fromFlags, const std::vector<bool> &toFlags)
 {

@@ -4,6 +4,7 @@
 #include "core/quantity_value.h"
 
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 namespace quantaro {
@@ -16,6 +17,12 @@ namespace quantaro {
 QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
                                      const std::vector<bool> &fromFlags,
                                      const std::vector<bool> &toFlags);
+
+// The conversion with one unit chosen on each side, as a page's radio groups choose them: what the
+// flags SingleUnitFlags(category, from) and SingleUnitFlags(category, to) give, without a look at
+// every unit's flags. Both indices must be units of the category.
+QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
+                                     std::size_t from, std::size_t to);
 
 // The same conversion, rendered as the text the output field shows.
 QString ConvertQuantity(const UnitCategory &category, const QString &inputText,

@@ -1,10 +1,16 @@
 #include "core/number_text.h"
 
+#include "core/wide_integer.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace quantaro {
@@ -52,31 +58,8 @@ struct LocaleNumbers
 
 LocaleNumbers Resolve(const QLocale &locale)
 {
-    LocaleNumbers numbers{locale, locale.decimalPoint(), 0};
-    const auto isOneOf = [](const QString &text, std::initializer_list<char16_t> forms) {
-        return text.size() == 1 &&
-               std::find(forms.begin(), forms.end(), text.front().unicode()) != forms.end();
-    };
-    // Options that make the locale reject some plain texts (trailing zeros, a zero-led
-    // exponent) leave the whole reading to it.
-    constexpr auto kWritingOnly = QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent |
-                                  QLocale::IncludeTrailingZeroesAfterDot;
-    const QString group = locale.groupSeparator();
-    const bool asciiForms = locale.zeroDigit() == QLatin1String("0") &&
-                            locale.negativeSign() == QLatin1String("-") &&
-                            locale.positiveSign() == QLatin1String("+") &&
-                            isOneOf(locale.exponential(), {u'e', u'E'}) &&
-                            (locale.numberOptions() & ~kWritingOnly) == 0;
-    const QString point = numbers.decimalPoint;
-    const bool plainPoint = point.size() == 1 && point.front().unicode() < 0x80 &&
-                            !IsDigit(point.front().unicode()) &&
-                            !isOneOf(point, {u'+', u'-', u'e', u'E'}) && point != group;
-    const bool groupApart = group.size() != 1 || !(IsDigit(group.front().unicode()) ||
-                                                   isOneOf(group, {u'+', u'-', u'e', u'E'}));
-    if (asciiForms && plainPoint && groupApart) {
-        numbers.plainPoint = point.front().unicode();
-    }
-    return numbers;
+    const NumberForms forms = NumberForms::Of(locale);
+    return {locale, forms.decimalPoint, PlainTextPoint(forms)};
 }
 
 // The answers for the locale given: asked again only when it is another locale than the last
@@ -131,6 +114,19 @@ constexpr std::size_t kSignificantKept = 780;
 // Exponents beyond this lie far outside the range of a double either way.
 constexpr long long kExponentLimit = 1'000'000'000;
 
+// Most texts are short: their digits make an integer below 2^53 and their exponent is small.
+// Then the integer and the power of ten are both doubles exactly, and one multiplication or
+// division rounds to the nearest double as correctly as reading the whole text (Clinger's fast
+// path). That needs the processor to round every operation to a double at once (no wider
+// intermediate, as x87 code has), in the default rounding mode, which the program never changes.
+constexpr bool kExactDoubleOperations =
+    std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+constexpr std::size_t kQuickDigits = 16; // fewer than 10^16 > 2^53 fits in the integer
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Reads a plain text: an optional sign, digits with at most one decimal point and at least one
 // digit, and an optional exponent (e or E, an optional sign, digits); ASCII or full-width, of
 // any length, in one pass and without allocating. Anything else, blanks and group separators
@@ -151,7 +147,8 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
         ++i;
     }
     const std::size_t digitsStart = out;
-    long long exponent = 0; // of the last digit kept
+    long long exponent = 0;    // of the last digit kept
+    std::uint64_t integer = 0; // the digits kept, while there are at most kQuickDigits
     bool anyDigit = false;
     bool pointSeen = false;
     bool cut = false; // a non-zero digit beyond those kept
@@ -164,6 +161,7 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
                 exponent -= pointSeen ? 1 : 0;
             } else if (kept < kSignificantKept) {
                 ascii[out++] = static_cast<char>(c);
+                integer = kept < kQuickDigits ? integer * 10 + (c - u'0') : integer;
                 exponent -= pointSeen ? 1 : 0;
             } else {
                 cut = cut || c != u'0';
@@ -207,6 +205,16 @@ PlainReading ReadPlain(const QString &text, char16_t point, double &value)
     const bool nonZero = out != digitsStart;
     if (!nonZero) {
         value = digitsStart != 0 ? -0.0 : 0.0; // "-0" is negative zero
+        return PlainReading::Read;
+    }
+    const std::size_t kept = out - digitsStart;
+    const long long quickExponent = exponent + written;
+    if (kExactDoubleOperations && kept <= kQuickDigits && integer <= kExactIntegerLimit &&
+        quickExponent >= -22 && quickExponent <= 22) {
+        const auto whole = static_cast<double>(integer);
+        const double power = kExactPowersOfTen[static_cast<std::size_t>(std::abs(quickExponent))];
+        const double magnitude = quickExponent < 0 ? whole / power : whole * power;
+        value = digitsStart != 0 ? -magnitude : magnitude;
         return PlainReading::Read;
     }
     if (cut) {
@@ -326,13 +334,93 @@ bool ShortestDigits(double value, std::array<char, 20> &digits, int &count, int 
     return true;
 }
 
+// 5^0 to 5^27, the powers of five below 2^63.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t &entry : powers) {
+        entry = power;
+        power *= 5;
+    }
+    return powers;
+}();
+constexpr std::uint64_t kFifteenDigitsLow = 100'000'000'000'000;   // 10^14
+constexpr std::uint64_t kFifteenDigitsEnd = 1'000'000'000'000'000; // 10^15
+
+// The 15 significant digits of a double from 10^-13 up to below 10^15, worked out exactly with
+// integers, as printf rounds them (to nearest, an exact tie to even); false outside that range.
+//
+// The double is m * 2^e (m below 2^53, e negative there). Its digits are m * 10^p / 2^-e for the
+// p that puts the quotient between 10^14 and 10^15; with p from 0 to 27, m * 5^p fits in 128
+// bits, so the quotient and the remainder that decides the rounding are both exact.
+bool FifteenDigits(double magnitude, std::array<char, 20> &digits, int &count, int &exponent)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    if (biased == 0) {
+        return false; // a subnormal, far below the range
+    }
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // floor(log10(2^(e + 52))): the decimal exponent of the double, or one less.
+    int decimal = ((e + 52) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int p = 14 - decimal;
+        const int shift = -(p + e); // quotient = m * 5^p / 2^shift
+        if (p < 0 || p >= static_cast<int>(kPowersOfFive.size()) || shift <= 0 || shift >= 128) {
+            return false;
+        }
+        const wide::Uint128 product = wide::Multiply(m, kPowersOfFive[static_cast<std::size_t>(p)]);
+        // The quotient, and the remainder moved up to the top bits: 2^127 is exactly a half.
+        const wide::Uint128 rest = wide::ShiftLeft(product, 128 - shift);
+        std::uint64_t quotient = 0;
+        if (shift >= 64) {
+            quotient = product.high >> (shift - 64);
+        } else if ((product.high >> shift) == 0) {
+            quotient = (product.high << (64 - shift)) | (product.low >> shift);
+        } else {
+            quotient = kFifteenDigitsEnd; // beyond 64 bits: p is too big
+        }
+        if (quotient >= kFifteenDigitsEnd) {
+            ++decimal;
+            continue;
+        }
+        if (quotient < kFifteenDigitsLow) {
+            --decimal;
+            continue;
+        }
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+        const bool above = rest.high > kHalf || (rest.high == kHalf && rest.low != 0);
+        const bool tie = rest.high == kHalf && rest.low == 0;
+        if (above || (tie && (quotient & 1) != 0)) {
+            ++quotient;
+        }
+        if (quotient == kFifteenDigitsEnd) {
+            quotient = kFifteenDigitsLow; // 999...9 rounded up: one digit more, the rest zeros
+            ++decimal;
+        }
+        for (int i = kWrittenDigits - 1; i >= 0; --i) {
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + quotient % 10);
+            quotient /= 10;
+        }
+        count = kWrittenDigits;
+        while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0') {
+            --count;
+        }
+        exponent = decimal;
+        return true;
+    }
+    return false;
+}
+
 // The %.15G text of a finite non-zero double, with '.' as its point and 'E' for the exponent.
 std::size_t WriteAscii(double value, std::array<char, kWrittenMax> &buffer)
 {
     std::array<char, 20> digits{};
     int count = 0;
     int exponent = 0;
-    if (std::isnormal(value) && ShortestDigits(value, digits, count, exponent)) {
+    if (FifteenDigits(std::fabs(value), digits, count, exponent) ||
+        (std::isnormal(value) && ShortestDigits(value, digits, count, exponent))) {
         return WriteGeneral(std::signbit(value), digits.data(), count, exponent, buffer);
     }
     // to_chars follows the %.15G rules exactly and, unlike printf, ignores the C locale.
@@ -346,6 +434,42 @@ std::size_t WriteAscii(double value, std::array<char, kWrittenMax> &buffer)
 }
 
 } // namespace
+
+NumberForms NumberForms::Of(const QLocale &locale)
+{
+    return {locale.decimalPoint(), locale.groupSeparator(), locale.zeroDigit(),
+            locale.negativeSign(), locale.positiveSign(),   locale.exponential(),
+            locale.numberOptions()};
+}
+
+char16_t PlainTextPoint(const NumberForms &forms)
+{
+    const auto isOneOf = [](const QString &text, std::initializer_list<char16_t> choices) {
+        return text.size() == 1 &&
+               std::find(choices.begin(), choices.end(), text.front().unicode()) != choices.end();
+    };
+    // Options that make the locale reject some plain texts (trailing zeros, a zero-led
+    // exponent) leave the whole reading to it.
+    constexpr auto kWritingOnly = QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent |
+                                  QLocale::IncludeTrailingZeroesAfterDot;
+    const bool asciiForms =
+        forms.zeroDigit == QLatin1String("0") && forms.negativeSign == QLatin1String("-") &&
+        forms.positiveSign == QLatin1String("+") && isOneOf(forms.exponential, {u'e', u'E'}) &&
+        (forms.options & ~kWritingOnly) == 0;
+    const QString &point = forms.decimalPoint;
+    const QString &group = forms.groupSeparator;
+    const bool plainPoint = point.size() == 1 && point.front().unicode() < 0x80 &&
+                            !IsDigit(point.front().unicode()) &&
+                            !isOneOf(point, {u'+', u'-', u'e', u'E'}) && point != group;
+    // A text that holds the group separator is left to the locale, unless CannotBeNumber finds a
+    // stray character in it first: no character of the separator may be one (nor look like part
+    // of a plain number).
+    const bool groupApart = std::none_of(group.cbegin(), group.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return IsStray(u) || IsDigit(u) || u == u'+' || u == u'-' || u == u'e' || u == u'E';
+    });
+    return asciiForms && plainPoint && groupApart ? point.front().unicode() : char16_t{0};
+}
 
 QString FoldFullWidth(const QString &text)
 {
@@ -383,24 +507,25 @@ std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
     return value;
 }
 
-std::optional<QString> WriteNumber(double value, const QLocale &locale)
+bool WriteNumber(double value, const QLocale &locale, QString &text)
 {
     if (!std::isfinite(value)) {
-        return std::nullopt;
-    }
-    if (value == 0.0) {
-        return QStringLiteral("0"); // also for negative zero
+        return false;
     }
     std::array<char, kWrittenMax> buffer{};
-    const std::size_t length = WriteAscii(value, buffer);
-    if (length == 0) {
-        return std::nullopt;
+    std::size_t length = 1;
+    if (value == 0.0) {
+        buffer[0] = '0'; // also for negative zero
+    } else {
+        length = WriteAscii(value, buffer);
+        if (length == 0) {
+            return false;
+        }
     }
     const QString &decimalPoint = NumbersOf(locale).decimalPoint;
     const auto point = std::find(buffer.data(), buffer.data() + length, '.');
     const bool hasPoint = point != buffer.data() + length;
-    QString text(static_cast<qsizetype>(length) + (hasPoint ? decimalPoint.size() - 1 : 0),
-                 Qt::Uninitialized);
+    text.resize(static_cast<qsizetype>(length) + (hasPoint ? decimalPoint.size() - 1 : 0));
     QChar *out = text.data();
     for (const char *p = buffer.data(); p != buffer.data() + length; ++p) {
         if (p == point) {
@@ -408,6 +533,15 @@ std::optional<QString> WriteNumber(double value, const QLocale &locale)
         } else {
             *out++ = QLatin1Char(*p);
         }
+    }
+    return true;
+}
+
+std::optional<QString> WriteNumber(double value, const QLocale &locale)
+{
+    QString text;
+    if (!WriteNumber(value, locale, text)) {
+        return std::nullopt;
     }
     return text;
 }

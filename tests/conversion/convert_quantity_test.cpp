@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <bit>
 
 using namespace quantaro;
 
@@ -274,6 +275,51 @@ private slots:
         QCOMPARE(ConvertText(Time, 3, 0, QStringLiteral("１．５")), QStringLiteral("129600"));
         QCOMPARE(ConvertText(Temperature, 1, 0, QStringLiteral("－２０")),
                  QStringLiteral("253.15"));
+    }
+
+    // One unit on each side, given by index, gives what the flags with those units alone give:
+    // the same kind and bits, the same text, or the same error, for every pair of every page.
+    void unitIndicesAgreeWithFlags_data()
+    {
+        QTest::addColumn<QString>("input");
+        for (const char *input : {"1", "-40", "0.1", "1e308", "abc", "1,5"}) {
+            QTest::newRow(input) << QString::fromLatin1(input);
+        }
+    }
+    void unitIndicesAgreeWithFlags()
+    {
+        QFETCH(QString, input);
+        const auto outcome = [](const auto &convert) {
+            try {
+                const QuantityValue value = convert();
+                return value.Kind() == ValueKind::Real
+                           ? QStringLiteral("real %1").arg(std::bit_cast<quint64>(value.ToReal()),
+                                                           16, 16, QLatin1Char('0'))
+                           : QStringLiteral("text ") + value.ToText();
+            } catch (const Exception &error) {
+                return QStringLiteral("error %1: %2")
+                    .arg(QLatin1String(ErrorClassName(error.Kind())), error.Message());
+            }
+        };
+        for (const UnitCategory &category : UnitCatalogue::Categories()) {
+            for (std::size_t from = 0; from < category.Units.size(); ++from) {
+                for (std::size_t to = 0; to < category.Units.size(); ++to) {
+                    const QString byIndex =
+                        outcome([&] { return ConvertQuantityToValue(category, input, from, to); });
+                    const QString byFlags = outcome([&] {
+                        return ConvertQuantityToValue(category, input,
+                                                      SingleUnitFlags(category, from),
+                                                      SingleUnitFlags(category, to));
+                    });
+                    QVERIFY2(byIndex == byFlags,
+                             qPrintable(QStringLiteral("%1 %2 -> %3: %4, flags give %5")
+                                            .arg(category.EnglishName)
+                                            .arg(from)
+                                            .arg(to)
+                                            .arg(byIndex, byFlags)));
+                }
+            }
+        }
     }
 
     void repeatedConversionsAgree()

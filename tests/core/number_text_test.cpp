@@ -61,6 +61,15 @@ private slots:
             << point << QStringLiteral("1") + QString(300, u'0') << 1e300;
         QTest::newRow("point: many fraction digits")
             << point << QStringLiteral("0.") + QString(300, u'0') + QLatin1Char('1') << 1e-301;
+        QTest::newRow("C: grouped") << QLocale::c() << QStringLiteral("1,234.5") << 1234.5;
+        QTest::newRow("de_CH: typographic apostrophe groups")
+            << QLocale(QLocale::German, QLocale::Switzerland) << QStringLiteral("1\u2019234.5")
+            << 1234.5;
+        QTest::newRow("sv_SE: minus sign U+2212")
+            << QLocale(QLocale::Swedish, QLocale::Sweden) << QStringLiteral("\u22121,5") << -1.5;
+        QTest::newRow("ar_EG: native digits and point")
+            << QLocale(QLocale::Arabic, QLocale::Egypt)
+            << QStringLiteral("\u0661\u0662\u0663\u066b\u0665") << 123.5;
         QTest::newRow("comma: decimal comma") << comma << QStringLiteral("1,5") << 1.5;
         QTest::newRow("comma: grouped") << comma << QStringLiteral("1.000,5") << 1000.5;
         // As typed with a Japanese input method.
@@ -107,6 +116,10 @@ private slots:
         QTest::newRow("unfinished exponent") << point << QStringLiteral("1e");
         QTest::newRow("lone point") << point << QStringLiteral(".");
         QTest::newRow("superscript digit") << point << QStringLiteral("1²");
+        QLocale strictExponent = PointLocale();
+        strictExponent.setNumberOptions(QLocale::RejectLeadingZeroInExponent);
+        QTest::newRow("zero-led exponent where the locale rejects it")
+            << strictExponent << QStringLiteral("1e05");
         QTest::newRow("comma locale rejects point fraction")
             << CommaLocale() << QStringLiteral("1.5");
         QTest::newRow("letter after many digits")
@@ -157,6 +170,21 @@ private slots:
         QTest::newRow("largest double")
             << std::numeric_limits<double>::max() << QStringLiteral("1.79769313486232E+308")
             << QStringLiteral("1,79769313486232E+308");
+        // Rounding to 15 digits carries into a digit more: the text is shorter, and its exponent
+        // form follows the rounded exponent (0.0001 is written plain, 1E+15 is not).
+        QTest::newRow("carry to one: the double below 1")
+            << 0.99999999999999989 << QStringLiteral("1") << QStringLiteral("1");
+        QTest::newRow("carry into the exponent form")
+            << 999999999999999.875 << QStringLiteral("1E+15") << QStringLiteral("1E+15");
+        QTest::newRow("carry out of the exponent form: the double below 1e-4")
+            << 9.99999999999999912e-05 << QStringLiteral("0.0001") << QStringLiteral("0,0001");
+        // Exactly halfway between two 15-digit numbers: to the even one, as printf does.
+        QTest::newRow("tie rounds up to even")
+            << 123456789012345.5 << QStringLiteral("123456789012346")
+            << QStringLiteral("123456789012346");
+        QTest::newRow("tie rounds down to even")
+            << 123456789012344.5 << QStringLiteral("123456789012344")
+            << QStringLiteral("123456789012344");
         QTest::newRow("smallest subnormal")
             << std::numeric_limits<double>::denorm_min() << QStringLiteral("4.94065645841247E-324")
             << QStringLiteral("4,94065645841247E-324");

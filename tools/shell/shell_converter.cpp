@@ -2,6 +2,7 @@
 
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "quantaro/version.h"
 #include "shell/line_io.h"
 
@@ -231,6 +232,7 @@ int ConvertInput(const Io &io, const Conversion &conversion)
     LineReader reader(io, output);
     std::size_t lineNumber = 0;
     bool anyFailed = false;
+    ValueOutcome outcome; // its text's room serves every line
     for (;;) {
         switch (reader.Next()) {
         case LineReader::Result::Line:
@@ -245,7 +247,7 @@ int ConvertInput(const Io &io, const Conversion &conversion)
             return WriteFailed(io);
         }
         ++lineNumber;
-        const ValueOutcome outcome = ConvertText(conversion, reader.Text());
+        ConvertText(conversion, reader.Text(), outcome);
         const QByteArray shown =
             outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
         if (!WriteOutcome(io, output, outcome, "line", lineNumber, shown, anyFailed)) {
@@ -292,25 +294,34 @@ std::optional<std::size_t> FindUnit(const UnitCategory &category, const QString 
     return std::nullopt;
 }
 
-Conversion::Conversion(const UnitCategory &of, std::size_t from, std::size_t to)
-    : category(of), fromFlags(SingleUnitFlags(of, from)), toFlags(SingleUnitFlags(of, to))
-{
-}
-
 ValueOutcome ConvertText(const Conversion &conversion, const QString &value)
 {
+    ValueOutcome outcome;
+    ConvertText(conversion, value, outcome);
+    return outcome;
+}
+
+void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome)
+{
     try {
-        return {true, ConvertQuantity(conversion.category, value, conversion.fromFlags,
-                                      conversion.toFlags)};
+        const QuantityValue result =
+            ConvertQuantityToValue(conversion.category, value, conversion.from, conversion.to);
+        // A text comes back as it was typed; a number that cannot be written fails as ToText
+        // makes it fail.
+        if (result.Kind() != ValueKind::Real ||
+            !WriteNumber(result.ToReal(), QLocale(), outcome.text)) {
+            outcome.text = result.ToText();
+        }
+        outcome.ok = true;
     } catch (const Exception &error) {
-        return {false, error.ShownMessage()};
+        outcome = {false, error.ShownMessage()};
     }
 }
 
 ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
                           QByteArrayView value)
 {
-    return ConvertText(Conversion(category, from, to), QString::fromUtf8(value));
+    return ConvertText(Conversion{category, from, to}, QString::fromUtf8(value));
 }
 
 QByteArray ShowValue(QByteArrayView value)
@@ -424,7 +435,7 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
         return kExitUsage;
     }
 
-    const Conversion conversion(category, *from, *to);
+    const Conversion conversion{category, *from, *to};
     if (words.size() == 3) {
         return ConvertInput(io, conversion);
     }

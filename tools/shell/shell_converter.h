@@ -44,18 +44,19 @@ struct ValueOutcome
 ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
                           QByteArrayView value);
 
-// One conversion, its unit flags made once for all the values it converts.
+// One conversion: a category and a unit of it on each side.
 struct Conversion
 {
-    Conversion(const UnitCategory &category, std::size_t from, std::size_t to);
-
     const UnitCategory &category;
-    std::vector<bool> fromFlags;
-    std::vector<bool> toFlags;
+    std::size_t from = 0;
+    std::size_t to = 0;
 };
 
 // ConvertValue for a value already decoded.
 ValueOutcome ConvertText(const Conversion &conversion, const QString &value);
+// The same into an outcome whose text's room is reused: a number is written without a string
+// allocated for it.
+void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome);
 
 // A value as an error line shows it: in double quotes, with backslash escapes for quotes,
 // backslashes, control characters and bytes that are not UTF-8, cut after kShownValueBytes bytes.
