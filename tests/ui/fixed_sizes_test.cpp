@@ -195,6 +195,10 @@ private slots:
                                   .arg(designed.height());
         QVERIFY2(shown.width() >= designed.width() && shown.height() >= designed.height(),
                  qPrintable(title + QStringLiteral("shrank")));
+        // Four controls are known to be fitted wrongly in the window's fonts, drawn as they are
+        // here: "2.99792458E+08" scrolls by a pixel at 92 columns and needs 93; "hour" shows whole
+        // at its designed 41 columns, "＝" at its designed 17 rows, and the carry-over caption at
+        // 18 rows. Each mark goes when the fit is right, as its unexpected pass will say.
         const Showing showing = ShowingAt(control, shown);
         QVERIFY2(showing.cut.isEmpty(), qPrintable(title + showing.cut));
         QEXPECT_FAIL("Edit38",
