@@ -2,7 +2,9 @@
 // then grows by exactly what the text needs. This is judged from the control as drawn, never from
 // font metrics: its text must show exactly as it does with all the room it could want, and at one
 // pixel less in a direction it grew in, some of the text would be cut off or moved.
-// ctest runs this under ja_JP.UTF-8 and C.UTF-8; the window's fonts must fit in both.
+// ctest runs this under ja_JP.UTF-8 and C.UTF-8, at scale factors 1, 1.5 and 2: the window's
+// fonts must fit in both locales, and at every scale, where glyphs and clip edges fall on device
+// pixels differently.
 
 #include "support/named.h"
 #include "support/text_ink.h"
@@ -195,29 +197,15 @@ private slots:
                                   .arg(designed.height());
         QVERIFY2(shown.width() >= designed.width() && shown.height() >= designed.height(),
                  qPrintable(title + QStringLiteral("shrank")));
-        // Four controls are known to be fitted wrongly in the window's fonts, drawn as they are
-        // here: "2.99792458E+08" scrolls by a pixel at 92 columns and needs 93; "hour" shows whole
-        // at its designed 41 columns, "＝" at its designed 17 rows, and the carry-over caption at
-        // 18 rows. Each mark goes when the fit is right, as its unexpected pass will say.
         const Showing showing = ShowingAt(control, shown);
         QVERIFY2(showing.cut.isEmpty(), qPrintable(title + showing.cut));
-        QEXPECT_FAIL("Edit38",
-                     "the fit keeps no column for the cursor that Qt keeps after a field's text",
-                     Continue);
         QVERIFY2(showing.moved.isEmpty(), qPrintable(title + showing.moved));
         // Where it grew, one pixel less in that direction would cut or move some of the text.
         if (shown.width() > designed.width()) {
-            QEXPECT_FAIL("RadioButton3",
-                         "the fit makes room for the caption's advance, beyond its last ink",
-                         Continue);
             QVERIFY2(!ShowingAt(control, shown - QSize(1, 0)).Whole(),
                      qPrintable(title + QStringLiteral("text whole one column narrower")));
         }
         if (shown.height() > designed.height()) {
-            QEXPECT_FAIL("Button18", "the fit makes room for the font's whole line, not its ink",
-                         Continue);
-            QEXPECT_FAIL("Button19", "the fit makes room for the font's whole line, not its ink",
-                         Continue);
             QVERIFY2(!ShowingAt(control, shown - QSize(0, 1)).Whole(),
                      qPrintable(title + QStringLiteral("text whole one row lower")));
         }
