@@ -11,10 +11,16 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace quantaro::test {
+
+// The two colours a text is drawn in, and the paper under it.
+inline const QColor kFirstInk = Qt::red;
+inline const QColor kSecondInk = Qt::blue;
+inline const QColor kPaper = Qt::white;
 
 struct TextInk
 {
@@ -27,13 +33,29 @@ struct TextInk
     {
         return box.size() == other.box.size() && weights == other.weights;
     }
+    // The darkest pixel of the ink (the first of them, row by row); the ink must not be empty.
+    QPoint Solid() const
+    {
+        const auto darkest = std::max_element(weights.begin(), weights.end());
+        const int index = static_cast<int>(darkest - weights.begin());
+        return box.topLeft() + QPoint(index % box.width(), index / box.width());
+    }
 };
 
-namespace detail {
+// The widget alone, without its children, on white paper at its device scale.
+inline QImage Drawn(QWidget *widget)
+{
+    const qreal scale = widget->devicePixelRatioF();
+    QImage image(widget->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(kPaper);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
 
-// The control alone, without its children, with every text role in `colour`, at its device
-// scale. Its palette is restored afterwards.
-inline QImage DrawWithTextIn(QWidget *widget, QColor colour)
+// The widget drawn as by Drawn(), with every text role in `colour`. Its palette is restored
+// afterwards.
+inline QImage DrawnWithTextIn(QWidget *widget, QColor colour)
 {
     constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
                                                   QPalette::ButtonText, QPalette::HighlightedText};
@@ -44,33 +66,27 @@ inline QImage DrawWithTextIn(QWidget *widget, QColor colour)
         painted.setColor(role, colour);
     }
     widget->setPalette(painted);
-    const qreal scale = widget->devicePixelRatioF();
-    QImage image(widget->size() * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage image = Drawn(widget);
     widget->setPalette(original);
     widget->setAttribute(Qt::WA_SetPalette, ownPalette);
     return image;
 }
 
-} // namespace detail
-
-// The ink of every text `widget` draws at its present size.
-inline TextInk InkOf(QWidget *widget)
+// The ink of a text drawn twice in the two colours, `first` and `second` (pictures of one size),
+// within `area` (device pixels; the whole picture if it is null).
+inline TextInk InkBetween(const QImage &first, const QImage &second, QRect area = QRect())
 {
-    const QImage red = detail::DrawWithTextIn(widget, Qt::red);
-    const QImage blue = detail::DrawWithTextIn(widget, Qt::blue);
-    std::vector<int> distances(static_cast<std::size_t>(red.width()) * red.height());
+    const QRect inside = area.isNull() ? first.rect() : area.intersected(first.rect());
+    std::vector<int> distances(static_cast<std::size_t>(first.width()) * first.height());
     TextInk ink;
-    for (int y = 0; y < red.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(red.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(blue.constScanLine(y));
-        for (int x = 0; x < red.width(); ++x) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             const int distance = std::abs(qRed(a[x]) - qRed(b[x])) +
                                  std::abs(qGreen(a[x]) - qGreen(b[x])) +
                                  std::abs(qBlue(a[x]) - qBlue(b[x]));
-            distances[static_cast<std::size_t>(y) * red.width() + x] = distance;
+            distances[static_cast<std::size_t>(y) * first.width() + x] = distance;
             if (distance != 0) {
                 ink.box = ink.box.united(QRect(x, y, 1, 1));
             }
@@ -78,10 +94,16 @@ inline TextInk InkOf(QWidget *widget)
     }
     for (int y = ink.box.top(); y <= ink.box.bottom(); ++y) {
         for (int x = ink.box.left(); x <= ink.box.right(); ++x) {
-            ink.weights.push_back(distances[static_cast<std::size_t>(y) * red.width() + x]);
+            ink.weights.push_back(distances[static_cast<std::size_t>(y) * first.width() + x]);
         }
     }
     return ink;
+}
+
+// The ink of every text `widget` draws at its present size.
+inline TextInk InkOf(QWidget *widget)
+{
+    return InkBetween(DrawnWithTextIn(widget, kFirstInk), DrawnWithTextIn(widget, kSecondInk));
 }
 
 } // namespace quantaro::test
