@@ -54,13 +54,14 @@ QRect InkAroundOrigin(const QFont &font, const QString &text, qreal scale)
 
 // Whether ink from `first` to `last` device pixels around a text's origin, drawn from `origin`
 // (logical), stays between `start` and `end` (logical), along one direction. Glyphs and clip
-// edges alike fall on the nearest device pixel.
+// edges alike fall on the nearest device pixel. No ink (`last` before `first`) stays anywhere.
 bool InkBetween(int first, int last, qreal origin, qreal start, qreal end, qreal scale)
 {
     const auto pixel = [scale](qreal logical) {
         return static_cast<int>(std::floor(logical * scale + 0.5));
     };
-    return pixel(origin) + first >= pixel(start) && pixel(origin) + last < pixel(end);
+    return last < first ||
+           (pixel(origin) + first >= pixel(start) && pixel(origin) + last < pixel(end));
 }
 
 // The smallest size from `size` on, growing right and down, at which `fitsAcross` holds for its
