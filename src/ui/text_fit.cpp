@@ -1,47 +1,88 @@
 #include "ui/text_fit.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <cmath>
 
 namespace quantaro {
 
 namespace {
 
-// The room a text takes when drawn: its advance, or its ink where a glyph reaches past it.
-QSize TextExtent(const QWidget *widget, const QString &text)
-{
-    const QFontMetricsF metrics(widget->font());
-    const QRectF ink = metrics.tightBoundingRect(text);
-    const qreal width =
-        std::max(metrics.horizontalAdvance(text), ink.right()) - std::min<qreal>(0, ink.left());
-    const qreal height = std::max(metrics.height(), ink.height());
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
-}
+// No caption or constant comes near this; it only bounds the search for a size.
+constexpr int kMostGrowth = 1000;
 
-// Grows `widget` so that `area` (the part of its rectangle its text is drawn in) takes `text`.
-void GrowTextArea(QWidget *widget, const QRect &area, const QSize &text)
+// Where the ink of a text lies around the point it is drawn from (the left end of its baseline),
+// in device pixels at `scale`. The glyphs are drawn and looked at: what a control must hold is its
+// text's ink, which the font's line and advance only bound from afar, and which metrics given in
+// logical pixels round away at a fractional scale.
+QRect InkAroundOrigin(const QFont &font, const QString &text, qreal scale)
 {
-    const int wider = std::max(0, text.width() - area.width());
-    const int taller = std::max(0, text.height() - area.height());
-    if (wider > 0 || taller > 0) {
-        widget->resize(widget->width() + wider, widget->height() + taller);
+    const QFontMetricsF metrics(font);
+    const int margin = static_cast<int>(std::ceil(2 * metrics.height() * scale));
+    const QPoint origin(margin, margin + static_cast<int>(std::ceil(metrics.ascent() * scale)));
+    const QSize size(static_cast<int>(std::ceil(metrics.horizontalAdvance(text) * scale)) +
+                         2 * margin,
+                     static_cast<int>(std::ceil(metrics.height() * scale)) + 2 * margin);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(origin) / scale, text);
     }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) {
+                ink = ink.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    return ink.translated(-origin);
 }
 
-} // namespace
+// Whether ink from `first` to `last` device pixels around a text's origin, drawn from `origin`
+// (logical), stays between `start` and `end` (logical), along one direction. Glyphs and clip
+// edges alike fall on the nearest device pixel. No ink (`last` before `first`) stays anywhere.
+bool InkBetween(int first, int last, qreal origin, qreal start, qreal end, qreal scale)
+{
+    const auto pixel = [scale](qreal logical) {
+        return static_cast<int>(std::floor(logical * scale + 0.5));
+    };
+    return last < first ||
+           (pixel(origin) + first >= pixel(start) && pixel(origin) + last < pixel(end));
+}
 
-void GrowToShowCaption(QAbstractButton *button)
+// The smallest size from `size` on, growing right and down, at which `fitsAcross` holds for its
+// width and `fitsDown` for its height.
+template <typename FitsAcross, typename FitsDown>
+QSize LeastSize(QSize size, FitsAcross fitsAcross, FitsDown fitsDown)
+{
+    for (int grown = 0; grown < kMostGrowth && !fitsAcross(size.width()); ++grown) {
+        size.rwidth() += 1;
+    }
+    for (int grown = 0; grown < kMostGrowth && !fitsDown(size.height()); ++grown) {
+        size.rheight() += 1;
+    }
+    return size;
+}
+
+QStyleOptionButton ButtonOption(QAbstractButton *button, QSize size)
 {
     QStyleOptionButton option;
     option.initFrom(button);
+    option.rect = QRect(QPoint(), size);
     option.text = button->text();
     // A button that Enter can press keeps a row and a column around its caption for the frame
     // that marks it.
@@ -53,30 +94,81 @@ void GrowToShowCaption(QAbstractButton *button)
             option.features |= QStyleOptionButton::DefaultButton;
         }
     }
+    return option;
+}
+
+} // namespace
+
+void GrowToShowCaption(QAbstractButton *button)
+{
+    const qreal scale = button->devicePixelRatioF();
+    const QFontMetricsF metrics(button->font());
+    const QRect ink = InkAroundOrigin(button->font(), button->text(), scale);
     const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
-    const QRect area = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
-    // A radio caption starts at the left of its area and is not clipped to it, only to the
-    // button: what counts is the room from the caption's start to the button's edges.
-    const QRect room = radio ? QRect(area.topLeft(), button->rect().bottomRight()) : area;
-    GrowTextArea(button, room, TextExtent(button, button->text()));
+    const auto area = [button, radio](QSize size) {
+        const QStyleOptionButton option = ButtonOption(button, size);
+        return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                     : QStyle::SE_PushButtonContents,
+                                               &option, button);
+    };
+    // As the style draws a caption: its line centred from top to bottom in its area, and across
+    // it on a push button, from the area's left on a radio button; clipped to the area when it
+    // does not fit.
+    const auto fitsAcross = [&](int width) {
+        const QRect room = area(QSize(width, button->height()));
+        const qreal left =
+            radio ? room.left()
+                  : room.left() + (room.width() - metrics.horizontalAdvance(button->text())) / 2;
+        return InkBetween(radio ? 0 : ink.left(), ink.right(), left, room.left(),
+                          room.left() + room.width(), scale);
+    };
+    const auto fitsDown = [&](int height) {
+        const QRect room = area(QSize(button->width(), height));
+        const qreal baseline =
+            room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+        return InkBetween(ink.top(), ink.bottom(), baseline, room.top(), room.top() + room.height(),
+                          scale);
+    };
+    button->resize(LeastSize(button->size(), fitsAcross, fitsDown));
 }
 
 void GrowToShowText(QLineEdit *field)
 {
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                       &option, field)
-                                         : 0;
-    option.features = QStyleOptionFrame::None;
-    QRect area = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-    area = area.marginsRemoved(field->textMargins());
-    // The field keeps two pixels free on each side of its text, and one row above and below.
+    const QFontMetricsF metrics(field->font());
+    const QString text = field->text();
+    const auto area = [field](QSize size) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = QRect(QPoint(), size);
+        option.lineWidth =
+            field->hasFrame()
+                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                : 0;
+        option.features = QStyleOptionFrame::None;
+        return field->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+            .marginsRemoved(field->textMargins());
+    };
+    // The field keeps two pixels free on each side of its text, and scrolls the text unless it
+    // has a column to spare after it for the cursor.
     constexpr int kSideMargin = 2;
+    constexpr int kCursorWidth = 1;
+    const int advance = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
+    const qreal scale = field->devicePixelRatioF();
+    const QRect ink = InkAroundOrigin(field->font(), text, scale);
+    const auto fitsAcross = [&](int width) {
+        const QRect room = area(QSize(width, field->height()));
+        return room.width() - 2 * kSideMargin >= advance + kCursorWidth &&
+               InkBetween(ink.left(), ink.right(), room.left() + kSideMargin, room.left(),
+                          room.left() + room.width(), scale);
+    };
+    // Its line is centred in the area, which it must fit with a row to spare above and below.
     constexpr int kRowMargin = 1;
-    area.adjust(kSideMargin, kRowMargin, -kSideMargin, -kRowMargin);
-    GrowTextArea(field, area, TextExtent(field, field->text()));
+    const int line = static_cast<int>(std::ceil(metrics.height()));
+    const auto fitsDown = [&](int height) {
+        return area(QSize(field->width(), height)).height() - 2 * kRowMargin >= line;
+    };
+    field->resize(LeastSize(field->size(), fitsAcross, fitsDown));
 }
 
 } // namespace quantaro

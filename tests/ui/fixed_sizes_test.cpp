@@ -1,31 +1,29 @@
 // Every control of fixed size keeps the size it was designed with unless its text needs more, and
-// then grows by exactly what the text needs: the text fits the grown control, and at one pixel
-// less in a direction it grew in, it would not. A control one pixel larger than its text needs,
-// or one pixel too small for it, fails here even where the text still shows whole.
-// ctest runs this under ja_JP.UTF-8 and C.UTF-8, whose fonts differ.
+// then grows by exactly what the text needs. This is judged from the control as drawn, never from
+// font metrics: its text must show exactly as it does with all the room it could want, and at one
+// pixel less in a direction it grew in, some of the text would be cut off or moved.
+// ctest runs this under ja_JP.UTF-8 and C.UTF-8, at scale factors 1, 1.5 and 2: the window's
+// fonts must fit in both locales, and at every scale, where glyphs and clip edges fall on device
+// pixels differently.
 
 #include "support/named.h"
+#include "support/text_ink.h"
 #include "ui/application_look.h"
 #include "ui/conversion_page_description.h"
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 using namespace quantaro;
+using quantaro::test::InkOf;
 using quantaro::test::Named;
+using quantaro::test::TextInk;
 
 namespace {
 
@@ -47,52 +45,82 @@ QString Numbered(const char *kind, int number)
     return QString::fromLatin1(kind) + QString::number(number);
 }
 
-// The room the text takes when drawn: its advance, or its ink where a glyph reaches past it.
-QSizeF TextRoom(const QWidget *control, const QString &text)
+// Sizes are tried with this much room added as well, in each direction: enough for any of the
+// texts, and a multiple of four, so that a text centred in the control moves by whole device
+// pixels at scales 1, 1.5 and 2 and its ink keeps its shape.
+int AmpleRoom(int length)
 {
-    const QFontMetricsF metrics(control->font());
-    const QRectF ink = metrics.tightBoundingRect(text);
-    return {std::max(metrics.horizontalAdvance(text), ink.right()) - std::min<qreal>(0, ink.left()),
-            std::max(metrics.height(), ink.height())};
+    return (length + 3) / 4 * 4 + 4;
 }
 
-// Where the control's style draws its text when the control has `size`.
-QRect TextAreaAt(const QWidget *control, QSize size)
+QString Measure(const TextInk &ink)
 {
-    const QRect whole(QPoint(), size);
-    if (const auto *field = qobject_cast<const QLineEdit *>(control)) {
-        QStyleOptionFrame option;
-        option.initFrom(field);
-        option.rect = whole;
-        option.lineWidth =
-            field->hasFrame()
-                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
-                : 0;
-        option.features = QStyleOptionFrame::None;
-        // A line edit keeps two pixels beside its text and one row above and below it.
-        return field->style()
-            ->subElementRect(QStyle::SE_LineEditContents, &option, field)
-            .marginsRemoved(field->textMargins())
-            .adjusted(2, 1, -2, -1);
+    return QStringLiteral("%1 x %2 at (%3, %4)")
+        .arg(ink.box.width())
+        .arg(ink.box.height())
+        .arg(ink.box.left())
+        .arg(ink.box.top());
+}
+
+// The ink of the text of `control` when it has `size` and, for a field, its cursor at `cursor`.
+TextInk InkAt(QWidget *control, QSize size, int cursor)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(control)) {
+        field->setCursorPosition(cursor);
     }
-    const auto *button = qobject_cast<const QAbstractButton *>(control);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.rect = whole;
-    option.text = button->text();
-    if (const auto *push = qobject_cast<const QPushButton *>(button)) {
-        if (push->autoDefault()) {
-            option.features |= QStyleOptionButton::AutoDefaultButton;
+    control->resize(size);
+    return InkOf(control);
+}
+
+// How a control would show its text if it had a given size: what is wrong with it, or nothing.
+struct Showing
+{
+    QString cut;   // some of the ink missing
+    QString moved; // a field's text scrolled when its cursor goes to the end
+    bool Whole() const { return cut.isEmpty() && moved.isEmpty(); }
+};
+
+// How `control` would show its text at `size`, compared with the same control given room to
+// spare. A field is drawn with its cursor at the start and at the end, as when the user selects
+// its text: a field too narrow for its text scrolls it then, and may hide a part of it. The
+// control keeps its size and cursor.
+Showing ShowingAt(QWidget *control, QSize size)
+{
+    const QSize shown = control->size();
+    auto *field = qobject_cast<QLineEdit *>(control);
+    const int cursor = field ? field->cursorPosition() : 0;
+    const QList<int> cursors = field ? QList<int>{0, int(field->text().size())} : QList<int>{0};
+    const QSize ample = size + QSize(AmpleRoom(size.width()), AmpleRoom(size.height()));
+    Showing showing;
+    TextInk atStart;
+    for (const int position : cursors) {
+        const TextInk free = InkAt(control, ample, position);
+        const TextInk drawn = InkAt(control, size, position);
+        const QString where = !field          ? QString()
+                              : position == 0 ? QStringLiteral(", cursor at the start")
+                                              : QStringLiteral(", cursor at the end");
+        const QRect spare(QPoint(), ample * control->devicePixelRatioF());
+        if (free.IsEmpty() || !spare.adjusted(1, 1, -1, -1).contains(free.box)) {
+            showing.cut = QStringLiteral("text not whole even with room to spare") + where;
+        } else if (!drawn.SameShapeAs(free)) {
+            showing.cut =
+                QStringLiteral("text cut: ink %1, uncut %2").arg(Measure(drawn), Measure(free)) +
+                where;
+        } else if (position == 0) {
+            atStart = drawn;
+        } else if (drawn.box != atStart.box) {
+            showing.moved = QStringLiteral("text scrolls from %1 to %2 with the cursor at the end")
+                                .arg(Measure(atStart), Measure(drawn));
         }
-        if (push->isDefault()) {
-            option.features |= QStyleOptionButton::DefaultButton;
+        if (!showing.cut.isEmpty()) {
+            break;
         }
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     }
-    // A radio button's caption is clipped only by the button itself.
-    const QRect contents =
-        button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-    return {contents.topLeft(), whole.bottomRight()};
+    if (field) {
+        field->setCursorPosition(cursor);
+    }
+    control->resize(shown);
+    return showing;
 }
 
 QString TextOf(const QWidget *control)
@@ -101,35 +129,6 @@ QString TextOf(const QWidget *control)
         return field->text();
     }
     return qobject_cast<const QAbstractButton *>(control)->text();
-}
-
-bool WidthFits(const QWidget *control, QSize size)
-{
-    return TextRoom(control, TextOf(control)).width() <= TextAreaAt(control, size).width();
-}
-
-bool HeightFits(const QWidget *control, QSize size)
-{
-    return TextRoom(control, TextOf(control)).height() <= TextAreaAt(control, size).height();
-}
-
-// Why one direction of the control is not the size its design and its text call for, or nothing.
-QString DirectionFault(const char *direction, int shown, int designed, bool fitsShown,
-                       bool fitsOneLess)
-{
-    if (shown < designed) {
-        return QStringLiteral("%1 %2 shrank from %3").arg(direction).arg(shown).arg(designed);
-    }
-    if (!fitsShown) {
-        return QStringLiteral("%1 %2 is too small for the text").arg(direction).arg(shown);
-    }
-    if (shown > designed && fitsOneLess) {
-        return QStringLiteral("%1 %2 grew past the text's need (designed %3)")
-            .arg(direction)
-            .arg(shown)
-            .arg(designed);
-    }
-    return {};
 }
 
 } // namespace
@@ -150,6 +149,10 @@ private slots:
         for (int index = 0; index < pages->count(); ++index) {
             pages->setCurrentIndex(index);
             QCoreApplication::processEvents();
+        }
+        // No focus frame: it is drawn in the text colour and is no text.
+        if (QWidget *focused = QApplication::focusWidget()) {
+            focused->clearFocus();
         }
     }
     void cleanupTestCase() { window_.reset(); }
@@ -184,16 +187,28 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QSize, designed);
-        const QWidget *control = Named<QWidget>(window_.get(), name);
+        auto *control = Named<QWidget>(window_.get(), name);
         const QSize shown = control->size();
-        const QString width =
-            DirectionFault("width", shown.width(), designed.width(), WidthFits(control, shown),
-                           WidthFits(control, shown - QSize(1, 0)));
-        const QString height =
-            DirectionFault("height", shown.height(), designed.height(), HeightFits(control, shown),
-                           HeightFits(control, shown - QSize(0, 1)));
-        QVERIFY2(width.isEmpty() && height.isEmpty(),
-                 qPrintable(QStringLiteral("\"%1\": %2 %3").arg(TextOf(control), width, height)));
+        const QString title = QStringLiteral("\"%1\" %2 x %3 (designed %4 x %5): ")
+                                  .arg(TextOf(control))
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(designed.width())
+                                  .arg(designed.height());
+        QVERIFY2(shown.width() >= designed.width() && shown.height() >= designed.height(),
+                 qPrintable(title + QStringLiteral("shrank")));
+        const Showing showing = ShowingAt(control, shown);
+        QVERIFY2(showing.cut.isEmpty(), qPrintable(title + showing.cut));
+        QVERIFY2(showing.moved.isEmpty(), qPrintable(title + showing.moved));
+        // Where it grew, one pixel less in that direction would cut or move some of the text.
+        if (shown.width() > designed.width()) {
+            QVERIFY2(!ShowingAt(control, shown - QSize(1, 0)).Whole(),
+                     qPrintable(title + QStringLiteral("text whole one column narrower")));
+        }
+        if (shown.height() > designed.height()) {
+            QVERIFY2(!ShowingAt(control, shown - QSize(0, 1)).Whole(),
+                     qPrintable(title + QStringLiteral("text whole one row lower")));
+        }
     }
 
 private:

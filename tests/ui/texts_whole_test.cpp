@@ -7,6 +7,7 @@
 // scale gives the ink it should have; a control that cuts its text shows less.
 // ctest runs this under ja_JP.UTF-8 and C.UTF-8, at scale factors 1, 1.5 and 2.
 
+#include "support/text_ink.h"
 #include "ui/application_look.h"
 #include "ui/main_window.h"
 #include "ui/simple_calculator.h"
@@ -31,16 +32,15 @@
 #include <memory>
 
 using namespace quantaro;
+using quantaro::test::Drawn;
+using quantaro::test::DrawnWithTextIn;
+using quantaro::test::InkBetween;
+using quantaro::test::kFirstInk;
+using quantaro::test::kPaper;
+using quantaro::test::kSecondInk;
+using quantaro::test::TextInk;
 
 namespace {
-
-constexpr QRgb kFirstInk = qRgb(255, 0, 0);
-constexpr QRgb kSecondInk = qRgb(0, 0, 255);
-constexpr QRgb kPaper = qRgb(255, 255, 255);
-
-// The roles a control may draw its text in, by kind of control and style.
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
-                                              QPalette::ButtonText, QPalette::HighlightedText};
 
 QString Describe(const QWidget *widget)
 {
@@ -52,66 +52,6 @@ QString Describe(const QWidget *widget)
         }
     }
     return path.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : path;
-}
-
-// The widget alone, without its children, on white paper at the widget's device scale.
-QImage Draw(QWidget *widget)
-{
-    const qreal scale = widget->devicePixelRatioF();
-    QImage image(widget->size() * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(kPaper);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
-}
-
-// The widget drawn with every text role in `colour`; its palette is restored afterwards.
-QImage DrawTextsIn(QWidget *widget, QColor colour)
-{
-    const QPalette original = widget->palette();
-    const bool ownPalette = widget->testAttribute(Qt::WA_SetPalette);
-    QPalette painted = original;
-    for (const QPalette::ColorRole role : kTextRoles) {
-        painted.setColor(role, colour);
-    }
-    widget->setPalette(painted);
-    QImage image = Draw(widget);
-    widget->setPalette(original);
-    widget->setAttribute(Qt::WA_SetPalette, ownPalette);
-    return image;
-}
-
-// Where two pictures of the same size differ, within `area` (device pixels), and the pixel
-// where they differ most: the text's ink and its most solid point.
-struct Ink
-{
-    QRect box;
-    QPoint solid;
-};
-
-Ink Difference(const QImage &first, const QImage &second, const QRect &area)
-{
-    Ink ink;
-    int strongest = -1;
-    const QRect inside = area.intersected(first.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(first.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(second.constScanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const int distance = std::abs(qRed(a[x]) - qRed(b[x])) +
-                                 std::abs(qGreen(a[x]) - qGreen(b[x])) +
-                                 std::abs(qBlue(a[x]) - qBlue(b[x]));
-            if (distance == 0) {
-                continue;
-            }
-            ink.box = ink.box.united(QRect(x, y, 1, 1));
-            if (distance > strongest) {
-                strongest = distance;
-                ink.solid = QPoint(x, y);
-            }
-        }
-    }
-    return ink;
 }
 
 // The ink `text` has when drawn freely in `font` at `scale`. A control places its text at
@@ -130,12 +70,12 @@ QSize FreeInk(const QFont &font, const QString &text, qreal scale)
             pictures[i].fill(kPaper);
             QPainter painter(&pictures[i]);
             painter.setFont(font);
-            painter.setPen(QColor(i == 0 ? kFirstInk : kSecondInk));
+            painter.setPen(i == 0 ? kFirstInk : kSecondInk);
             painter.drawText(
                 QPointF(2 * metrics.height() + shift / scale, 2 * metrics.height() + shift / scale),
                 text);
         }
-        const QRect box = Difference(pictures[0], pictures[1], pictures[0].rect()).box;
+        const QRect box = InkBetween(pictures[0], pictures[1]).box;
         least = least.boundedTo(box.size());
     }
     return least;
@@ -172,7 +112,7 @@ QColor Background(const QImage &shown, const QImage &first, const QImage &second
     }
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](auto a, auto b) { return a.second < b.second; });
-    return most == counts.end() ? QColor(kPaper) : QColor(most->first);
+    return most == counts.end() ? kPaper : QColor(most->first);
 }
 
 // One text of one control, and the part of the control it must stay in (logical pixels).
@@ -364,16 +304,16 @@ private:
     {
         QStringList faint;
         VisitEveryText([&faint](const ShownText &shown) {
-            const QImage first = DrawTextsIn(shown.widget, QColor(kFirstInk));
-            const QImage second = DrawTextsIn(shown.widget, QColor(kSecondInk));
-            const QImage seen = Draw(shown.widget);
+            const QImage first = DrawnWithTextIn(shown.widget, kFirstInk);
+            const QImage second = DrawnWithTextIn(shown.widget, kSecondInk);
+            const QImage seen = Drawn(shown.widget);
             const qreal scale = shown.widget->devicePixelRatioF();
             const QRect area(shown.area.topLeft() * scale, shown.area.size() * scale);
-            const Ink ink = Difference(first, second, area);
-            if (ink.box.isEmpty()) {
+            const TextInk ink = InkBetween(first, second, area);
+            if (ink.IsEmpty()) {
                 return; // reported by the test of whole texts
             }
-            const QColor text = seen.pixel(ink.solid);
+            const QColor text = seen.pixel(ink.Solid());
             const QColor paper = Background(seen, first, second, ink.box);
             const double ratio = Contrast(text, paper);
             if (ratio < 4.5) {
@@ -391,10 +331,10 @@ private:
     static QString CutOf(const ShownText &shown)
     {
         const qreal scale = shown.widget->devicePixelRatioF();
-        const QImage first = DrawTextsIn(shown.widget, QColor(kFirstInk));
-        const QImage second = DrawTextsIn(shown.widget, QColor(kSecondInk));
+        const QImage first = DrawnWithTextIn(shown.widget, kFirstInk);
+        const QImage second = DrawnWithTextIn(shown.widget, kSecondInk);
         const QRect area(shown.area.topLeft() * scale, shown.area.size() * scale);
-        const QSize drawn = Difference(first, second, area).box.size();
+        const QSize drawn = InkBetween(first, second, area).box.size();
         const QSize whole = FreeInk(shown.widget->font(), shown.text, scale);
         if (drawn.width() >= whole.width() && drawn.height() >= whole.height()) {
             return {};
