@@ -1,6 +1,7 @@
 #include "ui/conversion_page.h"
 
 #include "conversion/convert_quantity.h"
+#include "ui/accessibility/announcer.h"
 #include "ui/conversion_page_layout.h"
 #include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
@@ -106,6 +107,8 @@ QGroupBox *ConversionPage::AddUnitGroup(int groupNumber, int firstRadio, const Q
     auto *group =
         new QGroupBox(fromSide ? QStringLiteral("換算前単位") : QStringLiteral("換算後単位"), this);
     group->setObjectName(Numbered("GroupBox", groupNumber));
+    // Its name for a screen reader whatever accessible role the group is given.
+    group->setAccessibleName(group->title());
     group->setGeometry(geometry);
     for (std::size_t k = 0; k < category_.Units.size(); ++k) {
         const UnitDef &unit = category_.Units[k];
@@ -159,6 +162,8 @@ void ConversionPage::ConvertClick()
     const QString result = ConvertQuantity(category_, input_->text(), CheckedFlags(fromButtons_),
                                            CheckedFlags(toButtons_));
     output_->setText(result);
+    // Heard where the focus stays (on the button): the field's name and its whole new text.
+    Announce(this, SpokenField(output_));
 }
 
 } // namespace quantaro

@@ -72,7 +72,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     }
     order << calculator_->FocusOrder();
     ChainTabOrder(order);
-    announcer_ = new Announcer(this);
+    AddAnnouncer(this);
 
     // Ctrl+Tab and Ctrl+Shift+Tab change pages from every control, the calculator's included.
     const auto addShortcut = [this](const QKeySequence &keys, int direction) {
@@ -112,7 +112,7 @@ void TForm1::StepPage(int direction)
     // new page, which the reader names; from the calculator nothing else would tell the user.
     const QWidget *focus = QApplication::focusWidget();
     if (!focus || !pageControl_->isAncestorOf(focus)) {
-        announcer_->Announce(pageControl_->tabText(pageControl_->currentIndex()));
+        Announce(this, pageControl_->tabText(pageControl_->currentIndex()));
     }
 }
 

@@ -10,7 +10,6 @@ class QTabWidget;
 
 namespace quantaro {
 
-class Announcer;
 class ConversionPage;
 class SimpleCalculator;
 
@@ -30,7 +29,6 @@ public:
     // The conversion page of a quantity.
     ConversionPage *Page(Quantity quantity) const;
     SimpleCalculator *Calculator() const { return calculator_; }
-    Announcer *PageAnnouncer() const { return announcer_; }
 
 private:
     void StepPage(int direction);
@@ -39,7 +37,6 @@ private:
     QTabWidget *pageControl_ = nullptr;
     std::array<ConversionPage *, kQuantityCount> conversionPages_{};
     SimpleCalculator *calculator_ = nullptr;
-    Announcer *announcer_ = nullptr;
 };
 
 // The one instance, set as soon as it is made and never changed while the program runs.

@@ -20,6 +20,12 @@ void ReportError(const Exception &error)
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), error.ShownMessage(),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 reads a box's text from its description; it passes over a label of fewer than
+    // three space-separated words, which every Japanese message is. (Orca 43 reads the label,
+    // and would read a description as well.)
+    box.setAccessibleDescription(error.ShownMessage());
+#endif
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

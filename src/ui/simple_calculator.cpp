@@ -2,6 +2,7 @@
 
 #include "calculator/simple_calculation.h"
 #include "ui/accessibility/accessible_drop_down_list.h"
+#include "ui/accessibility/announcer.h"
 #include "ui/edit_field.h"
 #include "ui/event_dispatch.h"
 #include "ui/focus_chain.h"
@@ -122,6 +123,7 @@ void SimpleCalculator::Button18Click()
     // The answer is written only after the calculation has succeeded.
     answer_->setText(
         CalculateAnswer(firstTerm_->text(), selector_->currentText(), secondTerm_->text()));
+    Announce(this, SpokenField(answer_));
 }
 
 // "解を第１項に代入": carries the answer over to the first term and clears the rest.
@@ -136,6 +138,9 @@ void SimpleCalculator::Button19Click()
     secondTerm_->setText(next.secondTerm);
     answer_->setText(next.answer);
     selector_->setCurrentIndex(next.selectedSign.value_or(-1));
+    Announce(this, next.firstTerm.isEmpty()
+                       ? QStringLiteral("第１項に代入、すべて空欄")
+                       : QStringLiteral("第１項に代入 %1、ほかは空欄").arg(next.firstTerm));
 }
 
 } // namespace quantaro

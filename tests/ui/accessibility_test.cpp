@@ -6,11 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace quantaro;
 
@@ -20,6 +21,56 @@ QWidget *Child(const TForm1 &window, const char *objectName)
 {
     return window.findChild<QWidget *>(QLatin1String(objectName));
 }
+
+// What Qt really hands to the screen reader as announcements, caught from its accessibility
+// events while an instance lives: Qt 6.8's announcement event, or before it the announcer
+// reported shown with its message as its name.
+class HeardAnnouncements
+{
+public:
+    HeardAnnouncements()
+    {
+        sink_ = &heard_;
+        // Qt sends events only while a screen reader is said to be listening.
+        QAccessible::setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&Capture);
+    }
+    ~HeardAnnouncements()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        sink_ = nullptr;
+    }
+    HeardAnnouncements(const HeardAnnouncements &) = delete;
+    HeardAnnouncements &operator=(const HeardAnnouncements &) = delete;
+
+    const QStringList &Heard() const { return heard_; }
+
+private:
+    static void Capture(QAccessibleEvent *event)
+    {
+        if (!sink_ || !qobject_cast<Announcer *>(event->object())) {
+            return;
+        }
+        QAccessibleInterface *announcer = event->accessibleInterface();
+        QCOMPARE(announcer->role(), QAccessible::Notification);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            sink_->append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+        }
+#else
+        // Said without its role's name only inside a status line; never seen on screen.
+        QCOMPARE(announcer->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(!static_cast<QWidget *>(event->object())->isVisible());
+        if (event->type() == QAccessible::ObjectShow) {
+            sink_->append(announcer->text(QAccessible::Name));
+        }
+#endif
+    }
+
+    static inline QStringList *sink_ = nullptr;
+    QStringList heard_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
 
 } // namespace
 
@@ -117,9 +168,15 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("downs");
         QTest::addColumn<QString>("sign");
-        QTest::newRow("first sign by the keyboard") << "keyboard" << 1 << QStringLiteral("＋");
-        QTest::newRow("fourth sign by the keyboard") << "keyboard" << 4 << QStringLiteral("÷");
-        QTest::newRow("second sign from the opened list") << "opened" << 2 << QStringLiteral("－");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("first sign by the keyboard")
+            << "keyboard" << 1 << QStringLiteral("＋") << true;
+        QTest::newRow("fourth sign by the keyboard")
+            << "keyboard" << 4 << QStringLiteral("÷") << true;
+        // The reader has said the item in the opened list and says the list again when the
+        // focus comes back to it: announcing the sign as well would say it twice.
+        QTest::newRow("second sign from the opened list, not said again")
+            << "opened" << 2 << QStringLiteral("－") << false;
     }
 
     void operatorListKeepsItsNameAndSaysItsSign()
@@ -127,13 +184,17 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, downs);
         QFETCH(QString, sign);
+        QFETCH(bool, announced);
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
         list->setFocus();
         QTRY_VERIFY(list->hasFocus());
-        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        HeardAnnouncements said;
+        if (!QAccessible::isActive()) {
+            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
+        }
         if (how == QLatin1String("keyboard")) {
             for (int press = 0; press < downs; ++press) {
                 QTest::keyClick(list, Qt::Key_Down);
@@ -155,22 +216,79 @@ private slots:
         QAccessibleTextInterface *shown = accessible->textInterface();
         QVERIFY(shown);
         QCOMPARE(shown->text(0, shown->characterCount()), sign);
-        QVERIFY2(!said.isEmpty(), "the change of sign was not announced");
-        QCOMPARE(said.last().first().toString(), sign);
+        QCOMPARE(said.Heard(), announced ? QStringList{sign} : QStringList{});
     }
 
-    // The carry-over empties the list by itself; that is not announced, and the name stays.
-    void carryOverResetsTheListSilently()
+    // The carry-over empties the list by itself; it says what it did, not a sign, and the list
+    // keeps its name.
+    void carryOverResetsTheListWithoutSayingASign()
     {
         TForm1 window;
         auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
         list->setCurrentIndex(2);
-        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        qobject_cast<QLineEdit *>(Child(window, "Edit37"))->setText(QStringLiteral("0.25"));
+        HeardAnnouncements said;
+        if (!QAccessible::isActive()) {
+            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
+        }
         QMetaObject::invokeMethod(Child(window, "Button19"), "click");
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
                  QStringLiteral("演算子"));
-        QVERIFY(said.isEmpty());
+        QCOMPARE(said.Heard(), QStringList{QStringLiteral("第１項に代入 0.25、ほかは空欄")});
+    }
+
+    // Each result is said where it appears, with the field's name and its whole text; a
+    // failure says nothing but its box.
+    void resultsAreAnnounced_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("typed"); // object name, text, ...
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("12 m in m") << 3 << QStringList{"Edit31", "12"} << "Button16"
+                                   << QStringList{QStringLiteral("換算後値（長さ） 12")};
+        QTest::newRow("1 － 0.75") << 0 << QStringList{"Edit35", "1", "Edit36", "0.75"}
+                                   << "Button18" << QStringList{QStringLiteral("解 0.25")};
+        QTest::newRow("a term that is no number")
+            << 0 << QStringList{"Edit35", "abc"} << "Button18" << QStringList{};
+        QTest::newRow("carry-over of an empty answer")
+            << 0 << QStringList{} << "Button19"
+            << QStringList{QStringLiteral("第１項に代入、すべて空欄")};
+    }
+
+    void resultsAreAnnounced()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QStringList, heard);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PageControl()->setCurrentIndex(page);
+        for (qsizetype k = 0; k + 1 < typed.size(); k += 2) {
+            qobject_cast<QLineEdit *>(Child(window, qPrintable(typed[k])))->setText(typed[k + 1]);
+        }
+        qobject_cast<QComboBox *>(Child(window, "ComboBox1"))->setCurrentIndex(1); // －
+        bool boxShown = false;
+        QTimer::singleShot(200, &window, [&boxShown] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                boxShown = true;
+                box->close();
+            }
+        });
+        auto *pressed = qobject_cast<QPushButton *>(Child(window, qPrintable(button)));
+        QWidget *focus = QApplication::focusWidget();
+        HeardAnnouncements said;
+        if (!QAccessible::isActive()) {
+            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
+        }
+        pressed->click();
+        QTest::qWait(300);
+        QCOMPARE(said.Heard(), heard);
+        QCOMPARE(boxShown, heard.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), focus); // the focus stays where it was
     }
 
     // Ctrl+Tab from anywhere: the tab row speaks its new tab, the focus on a page moves into the
@@ -208,17 +326,19 @@ private slots:
         QWidget *start = from.isEmpty() ? pages->tabBar() : Child(window, qPrintable(from));
         start->setFocus();
         QTRY_VERIFY(start->hasFocus());
-        QSignalSpy said(window.PageAnnouncer(), &Announcer::announced);
+        HeardAnnouncements said;
+        if (!QAccessible::isActive()) {
+            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
+        }
         QTest::keyClick(start, Qt::Key_Tab,
                         backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(pages->tabText(pages->currentIndex()), newPage);
         if (announced) {
-            QCOMPARE(said.size(), 1);
-            QCOMPARE(said.first().first().toString(), newPage);
+            QCOMPARE(said.Heard(), QStringList{newPage});
             QCOMPARE(QApplication::focusWidget(), start); // the focus stays where it was
             return;
         }
-        QCOMPARE(said.size(), 0);
+        QCOMPARE(said.Heard(), QStringList{});
         // Otherwise the reader follows the focus: to the new tab, or into the new page, which it
         // names after its tab as a page tab.
         QWidget *focus = QApplication::focusWidget();

@@ -36,9 +36,21 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
     if (className == QLatin1String("QRadioButton") && qobject_cast<QGroupBox *>(object->parent())) {
         return new AccessibleUnitButton(static_cast<QRadioButton *>(object));
     }
-    if (auto *announcer = dynamic_cast<Announcer *>(object)) {
+    if (auto *announcer = qobject_cast<Announcer *>(object)) {
         return new AccessibleAnnouncer(announcer);
     }
+    if (auto *line = qobject_cast<StatusLine *>(object)) {
+        return new QAccessibleWidget(line, QAccessible::StatusBar);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (className == QLatin1String("QGroupBox") &&
+        object->findChild<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        // Orca 48 names a unit button's group from the group around it, and says a named
+        // panel around it as well: the group's name twice. As a filler the group is named once,
+        // by its button.
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    }
+#endif
     if (className == QLatin1String("QStackedWidget") && IsPageStack(object)) {
         // The pages' stack only holds them; a reader passes over it without a word.
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);

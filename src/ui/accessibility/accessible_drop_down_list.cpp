@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QTimer>
 
 namespace quantaro {
 
@@ -101,11 +103,43 @@ void AccessibleDropDownList::doAction(const QString &actionName)
     QAccessibleWidget::doAction(actionName);
 }
 
+namespace {
+
+// Notes when the opened list has just closed: an item picked there has already been said by the
+// screen reader, as the user moved onto it and as the focus came back to the closed list.
+class OpenedListWatch : public QObject
+{
+public:
+    explicit OpenedListWatch(QComboBox *list) : QObject(list)
+    {
+        list->view()->parentWidget()->installEventFilter(this);
+    }
+
+    bool JustClosed() const { return justClosed_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            // The pick follows the closing in the same event; the note lasts until it is done.
+            justClosed_ = true;
+            QTimer::singleShot(0, this, [this] { justClosed_ = false; });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool justClosed_ = false;
+};
+
+} // namespace
+
 void SpeakItemChanges(QComboBox *list)
 {
-    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
-        // Only a change the user makes in the list itself; the carry-over resets it silently.
-        if (index >= 0 && list->hasFocus()) {
+    auto *watch = new OpenedListWatch(list);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list, watch](int index) {
+        // Only a change the user makes in the closed list; the carry-over resets it silently.
+        if (index >= 0 && list->hasFocus() && !watch->JustClosed()) {
             Announce(list, list->currentText());
         }
     });

@@ -44,9 +44,10 @@ private:
     QComboBox *list() const;
 };
 
-// A change of the shown item, by the keyboard or the mouse, is said by the screen reader while
-// the list has the focus. The toolkit reports it as a change of the list's name, which readers
-// take for a repeat of what they have just said.
+// A change of the shown item in the closed list (arrow keys, mouse wheel) is said by the screen
+// reader while the list has the focus: the toolkit reports it as a change of the list's name,
+// which readers take for a repeat of what they have just said. An item picked in the opened
+// list is not said again: the reader has said it there.
 void SpeakItemChanges(QComboBox *list);
 
 } // namespace quantaro

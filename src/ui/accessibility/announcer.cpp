@@ -1,38 +1,61 @@
 #include "ui/accessibility/announcer.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 
 namespace quantaro {
 
-Announcer::Announcer(QWidget *window) : QWidget(window)
+Announcer::Announcer(QWidget *statusLine) : QWidget(statusLine)
 {
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 1, 1);
+    hide();
 }
 
-void Announcer::Announce(const QString &message)
+void Announcer::Say(const QString &message)
 {
     message_ = message;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(this, message);
     QAccessible::updateAccessibility(&event);
 #else
-    // Before Qt 6.8 there is no announcement event; screen readers speak a notification when
-    // it is shown.
+    // Before Qt 6.8 there is no announcement event; screen readers say a notification when it
+    // is reported shown. The widget itself stays hidden.
     QAccessibleEvent event(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 #endif
-    emit announced(message);
+}
+
+StatusLine::StatusLine(QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("StatusLine"));
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void AddAnnouncer(QWidget *window)
+{
+    new Announcer(new StatusLine(window));
 }
 
 void Announce(const QWidget *source, const QString &message)
 {
-    if (auto *announcer = source->window()->findChild<Announcer *>(QStringLiteral("Announcer"),
-                                                                   Qt::FindDirectChildrenOnly)) {
-        announcer->Announce(message);
+    const auto *line =
+        source->window()->findChild<StatusLine *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *announcer =
+            line ? line->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        announcer->Say(message);
     }
+}
+
+QString SpokenField(const QWidget *field)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(field);
+    const QString text = edit ? edit->text() : QString();
+    return text.isEmpty() ? field->accessibleName()
+                          : field->accessibleName() + QLatin1Char(' ') + text;
 }
 
 } // namespace quantaro
