@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
@@ -69,7 +70,7 @@ void ShowPage(TForm1 &window, int index, Route route)
 
 // What a screen reader finds when it walks the window: the page control's parts in the order
 // they stand on the screen, the pages in tab order, the shown page's controls readable and
-// the hidden pages' not.
+// the hidden pages' not, and the constants with their units.
 class AccessibleTreeTest : public QObject
 {
     Q_OBJECT
@@ -227,6 +228,30 @@ private slots:
         QVERIFY(tab->actionInterface());
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(window.PageControl()->currentIndex(), 6);
+    }
+
+    // Each constant's field is described by its unit, which a reader says after the value.
+    void constantIsDescribedByItsUnit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("speed of light") << "Edit38"
+                                        << "m/s";
+        QTest::newRow("gas constant, half-width middle dot")
+            << "Edit46" << QStringLiteral("J/(mol･K)");
+        QTest::newRow("standard gravity") << "Edit49"
+                                          << "m/s^2";
+        QTest::newRow("pi has no unit") << "Edit51"
+                                        << "";
+    }
+
+    void constantIsDescribedByItsUnit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, unit);
+        TForm1 window;
+        QAccessibleInterface *accessible = Accessible(Named<QLineEdit>(&window, field));
+        QCOMPARE(accessible->text(QAccessible::Description), unit);
     }
 };
 
