@@ -156,8 +156,10 @@ ConstantsPage::ConstantsPage(QWidget *parent) : QWidget(parent)
         QLineEdit *value = MakeValueField(this, constant.valueField, constant.value, kValueLeft,
                                           kFirstValueTop + kRowPitch * row);
         MakeLabel(this, constant.unitLabel, constant.unit, kUnitLeft, labelTop);
-        // A screen reader names each field by the constant it holds.
+        // A screen reader names each field by the constant it holds and says its unit after the
+        // value, as the row reads: "光速（真空中） 2.99792458E+08 m/s".
         name->setBuddy(value);
+        value->setAccessibleDescription(Text(constant.unit));
         focusOrder_ << value;
         ++row;
     }

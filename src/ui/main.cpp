@@ -2,10 +2,12 @@
 #include "ui/application_title.h"
 #include "ui/font_configuration.h"
 #include "ui/main_window.h"
+#include "ui/toolkit_translation.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 #include <QPixmap>
 
 namespace {
@@ -33,6 +35,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(WindowIcon());
 
     quantaro::ApplyApplicationLook();
+    // Qt's own texts (context menus, the tab row's arrows) in the user's language, before the
+    // first widget takes them.
+    quantaro::InstallToolkitTranslation(QLocale::system());
 
     quantaro::TForm1 window;
     window.show();

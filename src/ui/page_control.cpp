@@ -1,6 +1,7 @@
 #include "ui/page_control.h"
 
 #include "ui/about_page.h"
+#include "ui/accessibility/renew_accessible_objects.h"
 #include "ui/window_placement.h"
 
 #include <QTabBar>
@@ -9,10 +10,37 @@
 
 namespace quantaro {
 
+namespace {
+
+// A page control whose page, when a tab is chosen, gets new accessible objects just before it
+// is shown (RenewAccessibleObjects): by the mouse, the arrow keys on the tab row or Ctrl+Tab.
+class PageControl : public QTabWidget
+{
+public:
+    explicit PageControl(QWidget *parent) : QTabWidget(parent)
+    {
+        // In its place from the start: the toolkit may read the row and its arrows as they are
+        // made, and takes them for parts of the page control only when they stand in one.
+        auto *row = new QTabBar(this);
+        // As the toolkit makes a page control's own row.
+        row->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+        row->setDrawBase(false);
+        // Connected before the page control connects its own handler, which shows the page.
+        connect(row, &QTabBar::currentChanged, this, [this](int index) {
+            if (QWidget *page = widget(index)) {
+                RenewAccessibleObjects(page);
+            }
+        });
+        setTabBar(row);
+    }
+};
+
+} // namespace
+
 QTabWidget *MakePageControl(QWidget *parent, QWidget *constantsPage,
                             const std::array<QWidget *, kQuantityCount> &conversionPages)
 {
-    auto *pageControl = new QTabWidget(parent);
+    auto *pageControl = new PageControl(parent);
     pageControl->setObjectName(QStringLiteral("PageControl1"));
     pageControl->setGeometry(kPageControlGeometry);
     pageControl->setUsesScrollButtons(true);

@@ -3,6 +3,9 @@
 #include "ui/accessibility/accessible_announcer.h"
 #include "ui/accessibility/accessible_drop_down_list.h"
 #include "ui/accessibility/accessible_line_edit.h"
+#include "ui/accessibility/accessible_page_control.h"
+#include "ui/accessibility/accessible_page_stack.h"
+#include "ui/accessibility/accessible_tab_row.h"
 #include "ui/accessibility/accessible_unit_button.h"
 #include "ui/accessibility/announcer.h"
 
@@ -12,7 +15,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace quantaro {
 
@@ -21,6 +26,12 @@ namespace {
 bool IsPageStack(const QObject *object)
 {
     return qobject_cast<const QStackedWidget *>(object) &&
+           qobject_cast<const QTabWidget *>(object->parent());
+}
+
+bool IsTabRow(const QObject *object)
+{
+    return qobject_cast<const QTabBar *>(object) &&
            qobject_cast<const QTabWidget *>(object->parent());
 }
 
@@ -51,9 +62,18 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
     }
 #endif
+    if (className == QLatin1String("QTabWidget")) {
+        return new AccessiblePageControl(static_cast<QTabWidget *>(object));
+    }
+    if (className == QLatin1String("QTabBar") && IsTabRow(object)) {
+        return new AccessibleTabRow(static_cast<QTabBar *>(object));
+    }
+    if (className == QLatin1String("QToolButton") && qobject_cast<QTabBar *>(object->parent())) {
+        return new AccessibleScrollArrow(static_cast<QToolButton *>(object));
+    }
     if (className == QLatin1String("QStackedWidget") && IsPageStack(object)) {
         // The pages' stack only holds them; a reader passes over it without a word.
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+        return new AccessiblePageStack(static_cast<QStackedWidget *>(object));
     }
     if (className == QLatin1String("QWidget") && object->parent() &&
         IsPageStack(object->parent())) {

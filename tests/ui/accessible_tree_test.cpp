@@ -1,0 +1,259 @@
+#include "support/named.h"
+#include "ui/main_window.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QHash>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quantaro;
+using quantaro::test::Named;
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return accessible;
+}
+
+// A page and every widget on it.
+QList<QWidget *> PageAndControls(QWidget *page)
+{
+    QList<QWidget *> all{page};
+    all << page->findChildren<QWidget *>();
+    return all;
+}
+
+// How the user brings a page up.
+enum class Route
+{
+    Program,
+    Click,
+    ArrowKey,
+    CtrlTab
+};
+
+// Shows page `index` by `route`, starting from the page shown now.
+void ShowPage(TForm1 &window, int index, Route route)
+{
+    QTabWidget *pages = window.PageControl();
+    QTabBar *row = pages->tabBar();
+    switch (route) {
+    case Route::Program:
+        pages->setCurrentIndex(index);
+        break;
+    case Route::Click:
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(index).center());
+        break;
+    case Route::ArrowKey:
+        row->setFocus();
+        while (pages->currentIndex() != index) {
+            QTest::keyClick(row, pages->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
+        }
+        break;
+    case Route::CtrlTab:
+        while (pages->currentIndex() != index) {
+            QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+        }
+        break;
+    }
+}
+
+} // namespace
+
+// What a screen reader finds when it walks the window: the page control's parts in the order
+// they stand on the screen, the pages in tab order, the shown page's controls readable and
+// the hidden pages' not, and the constants with their units.
+class AccessibleTreeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The stack lists the pages in tab order, whatever has been shown: showing a page raises
+    // it to the top of the stack, and the widget's own child list follows the stacking order.
+    void pagesStandInTabOrderAfterPagesHaveBeenShown_data()
+    {
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("at start") << QList<int>{};
+        QTest::newRow("the constants") << QList<int>{1};
+        QTest::newRow("last, first, then a middle page") << QList<int>{18, 0, 9};
+        QTest::newRow("every page in turn")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    }
+
+    void pagesStandInTabOrderAfterPagesHaveBeenShown()
+    {
+        QFETCH(QList<int>, shown);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTabWidget *pages = window.PageControl();
+        for (const int index : shown) {
+            pages->setCurrentIndex(index);
+        }
+        QAccessibleInterface *stack = Accessible(pages->currentWidget())->parent();
+        QVERIFY(stack);
+        QCOMPARE(stack->childCount(), 19);
+        for (int index = 0; index < 19; ++index) {
+            QAccessibleInterface *page = stack->child(index);
+            QVERIFY(page);
+            QCOMPARE(page->object(), pages->widget(index));
+            QCOMPARE(page->text(QAccessible::Name), pages->tabText(index));
+            QCOMPARE(stack->indexOfChild(page), index);
+            QCOMPARE(page->parent(), stack);
+        }
+    }
+
+    // Whichever way a page comes up, it and its controls report themselves shown, and every
+    // other page and its controls hidden (AT-SPI's "showing" and "visible" follow this).
+    void onlyTheShownPageIsShowing_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<int>("page");
+        QTest::newRow("constants, by a click on the tab") << Route::Click << 1;
+        QTest::newRow("constants, by Ctrl+Tab") << Route::CtrlTab << 1;
+        QTest::newRow("length, by the arrow key on the tab row") << Route::ArrowKey << 3;
+        QTest::newRow("dose equivalent, by the program") << Route::Program << 18;
+    }
+
+    void onlyTheShownPageIsShowing()
+    {
+        QFETCH(Route, route);
+        QFETCH(int, page);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShowPage(window, page, route);
+        QTabWidget *pages = window.PageControl();
+        QCOMPARE(pages->currentIndex(), page);
+        for (int index = 0; index < pages->count(); ++index) {
+            const bool shown = index == page;
+            for (QWidget *widget : PageAndControls(pages->widget(index))) {
+                if (widget->isHidden()) {
+                    continue; // hidden on any page, such as a closed list
+                }
+                QVERIFY2(Accessible(widget)->state().invisible != shown,
+                         qPrintable(QStringLiteral("%1 on page %2")
+                                        .arg(widget->objectName(), pages->tabText(index))));
+            }
+        }
+    }
+
+    // A screen reader keeps what it has read of an object under the object's identity, and
+    // the toolkit tells it of a page coming up only that the page is "showing", never that it
+    // is "visible" again. So a page and its controls read while hidden (as a reader's flat
+    // review of another page does) come up under new identities, read afresh as shown.
+    void aPageReadWhileHiddenIsReadAfreshWhenShown_data() { onlyTheShownPageIsShowing_data(); }
+
+    void aPageReadWhileHiddenIsReadAfreshWhenShown()
+    {
+        QFETCH(Route, route);
+        QFETCH(int, page);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *hidden = window.PageControl()->widget(page);
+        QVERIFY(!hidden->isVisible());
+        QHash<QWidget *, QAccessible::Id> readWhileHidden;
+        for (QWidget *widget : PageAndControls(hidden)) {
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY(accessible->state().invisible);
+            readWhileHidden.insert(widget, QAccessible::uniqueId(accessible));
+        }
+
+        ShowPage(window, page, route);
+        QVERIFY(hidden->isVisible());
+        for (QWidget *widget : PageAndControls(hidden)) {
+            if (widget->isHidden()) {
+                continue;
+            }
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY2(QAccessible::uniqueId(accessible) != readWhileHidden.value(widget),
+                     qPrintable(widget->objectName()));
+            QVERIFY2(!accessible->state().invisible, qPrintable(widget->objectName()));
+        }
+        // The page is found again where it stands.
+        QAccessibleInterface *shown = Accessible(hidden);
+        QCOMPARE(shown->parent()->child(page), shown);
+    }
+
+    // The tab row's children are its nineteen tabs, so a reader says "2 of 19"; the scroll
+    // arrows are the page control's own children, after the row and before the pages.
+    void tabRowCountsOnlyItsTabs()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTabWidget *pages = window.PageControl();
+        QAccessibleInterface *row = Accessible(pages->tabBar());
+        QCOMPARE(row->role(), QAccessible::PageTabList);
+        QCOMPARE(row->childCount(), 19);
+        for (int index = 0; index < 19; ++index) {
+            QAccessibleInterface *tab = row->child(index);
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), pages->tabText(index));
+            QCOMPARE(tab->parent(), row);
+            QCOMPARE(row->indexOfChild(tab), index);
+            QCOMPARE(tab->state().focused, index == pages->currentIndex());
+        }
+
+        QAccessibleInterface *control = Accessible(pages);
+        QCOMPARE(control->childCount(), 4);
+        QCOMPARE(control->child(0), row);
+        const char *arrowNames[] = {"ScrollLeftButton", "ScrollRightButton"};
+        for (int arrow = 0; arrow < 2; ++arrow) {
+            QAccessibleInterface *accessible = control->child(1 + arrow);
+            QCOMPARE(accessible->object(), Named<QToolButton>(pages->tabBar(), arrowNames[arrow]));
+            QCOMPARE(accessible->role(), QAccessible::PushButton);
+            QCOMPARE(accessible->parent(), control);
+            QCOMPARE(control->indexOfChild(accessible), 1 + arrow);
+            QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+        }
+        QCOMPARE(control->child(3), Accessible(pages->currentWidget())->parent());
+    }
+
+    // A tab chosen by the reader's action shows its page, as a click does.
+    void tabActionShowsItsPage()
+    {
+        TForm1 window;
+        QAccessibleInterface *tab = Accessible(window.PageControl()->tabBar())->child(6);
+        QVERIFY(tab->actionInterface());
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(window.PageControl()->currentIndex(), 6);
+    }
+
+    // Each constant's field is described by its unit, which a reader says after the value.
+    void constantIsDescribedByItsUnit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("speed of light") << "Edit38"
+                                        << "m/s";
+        QTest::newRow("gas constant, half-width middle dot")
+            << "Edit46" << QStringLiteral("J/(mol･K)");
+        QTest::newRow("standard gravity") << "Edit49"
+                                          << "m/s^2";
+        QTest::newRow("pi has no unit") << "Edit51"
+                                        << "";
+    }
+
+    void constantIsDescribedByItsUnit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, unit);
+        TForm1 window;
+        QAccessibleInterface *accessible = Accessible(Named<QLineEdit>(&window, field));
+        QCOMPARE(accessible->text(QAccessible::Description), unit);
+    }
+};
+
+QTEST_MAIN(AccessibleTreeTest)
+#include "accessible_tree_test.moc"
