@@ -190,7 +190,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
         list->setFocus();
-        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
         HeardAnnouncements said;
         if (!QAccessible::isActive()) {
             QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
@@ -202,12 +202,12 @@ private slots:
         } else {
             list->showPopup();
             QAbstractItemView *items = list->view();
-            QTRY_VERIFY(items->isVisible());
+            QVERIFY(QTest::qWaitFor([&] { return items->isVisible(); }));
             // Picked in the opened list, as a click on an item picks it: the list closes on the
             // item and the focus is back on the closed list.
             items->setCurrentIndex(items->model()->index(downs - 1, 0));
             QTest::keyClick(items, Qt::Key_Return);
-            QTRY_VERIFY(!items->isVisible());
+            QVERIFY(QTest::qWaitFor([&] { return !items->isVisible(); }));
         }
         QCOMPARE(list->currentText(), sign);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
@@ -325,7 +325,7 @@ private slots:
         pages->setCurrentIndex(startPage);
         QWidget *start = from.isEmpty() ? pages->tabBar() : Child(window, qPrintable(from));
         start->setFocus();
-        QTRY_VERIFY(start->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return start->hasFocus(); }));
         HeardAnnouncements said;
         if (!QAccessible::isActive()) {
             QSKIP("Qt hands out no accessibility events without a screen-reader bridge");

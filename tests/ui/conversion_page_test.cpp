@@ -372,7 +372,7 @@ private slots:
     {
         const PageControls c = Page(Quantity::Time);
         window_->PageControl()->setCurrentWidget(c.page);
-        QApplication::setActiveWindow(window_);
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_));
         c.from[0]->setFocus();
         QTest::keyClick(c.from[0], Qt::Key_Down);
@@ -402,7 +402,7 @@ private slots:
     {
         const PageControls c = Page(Quantity::Length);
         window_->PageControl()->setCurrentWidget(c.page);
-        QApplication::setActiveWindow(window_);
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_));
         c.input->setFocus();
         QTest::keyClicks(c.input, QStringLiteral("abc"));

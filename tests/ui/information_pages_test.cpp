@@ -80,7 +80,7 @@ class InformationPagesTest : public QObject
         page->show();
         window_->resize(425, 230);
         window_->show();
-        QApplication::setActiveWindow(window_.get());
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(field);
         const QString text = field->text();
         field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
 
         QApplication::clipboard()->setText(QStringLiteral("pasted"));
         QTest::keyClicks(field, QStringLiteral("12x"));
@@ -310,7 +310,7 @@ private slots:
         QLineEdit *last = Field(QStringLiteral("Edit51"));
         QVERIFY(last);
         last->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), last);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == last; }));
 
         // From the last field Tab comes round to the first: nothing else on the page takes focus.
         QList<QWidget *> visited;

@@ -138,7 +138,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(client);
-        QTRY_COMPARE(window.size(), client);
+        QVERIFY(QTest::qWaitFor([&] { return window.size() == client; }));
         QCoreApplication::processEvents();
         auto *scroll = window.findChild<QScrollArea *>();
         QVERIFY(scroll);
@@ -153,7 +153,7 @@ private slots:
     {
         TForm1 window;
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTabWidget *tabs = window.PageControl();
         QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
@@ -197,7 +197,7 @@ private slots:
         TForm1 window;
         window.PageControl()->setCurrentWidget(Named<QWidget>(&window, page));
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.PageControl()->tabBar()->setFocus();
         QStringList seen;

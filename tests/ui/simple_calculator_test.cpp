@@ -84,7 +84,7 @@ private slots:
         carry_ = Control<QPushButton>("Button19");
         QVERIFY(first_ && selector_ && second_ && equals_ && answer_ && carry_);
         window_->show();
-        QApplication::setActiveWindow(window_.get());
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
@@ -274,7 +274,7 @@ private slots:
                  QStringList({"Edit35", "ComboBox1", "Edit36", "Button18", "Edit37", "Button19"}));
 
         first_->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), first_);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == first_; }));
         QStringList seen;
         for (qsizetype i = 0; i < visited.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,

@@ -1,0 +1,15 @@
+# A check that this configure cannot register (a tool it needs is missing) is said here, not left
+# out in silence: a warning at configure time, and a line in <build>/checks-not-registered.txt,
+# which the test command lists among what it skipped. Under CI=true, where scripts/setup has
+# installed every tool, the configure stops instead.
+file(REMOVE "${PROJECT_BINARY_DIR}/checks-not-registered.txt")
+
+function(quantaro_check_not_registered name reason)
+    if("$ENV{CI}" STREQUAL "true")
+        message(FATAL_ERROR "${name} cannot be registered: ${reason}. "
+                            "scripts/setup installs it; under CI=true a missing check fails.")
+    endif()
+    message(WARNING "${name} is not registered: ${reason}")
+    file(APPEND "${PROJECT_BINARY_DIR}/checks-not-registered.txt"
+         "${name} not registered (${reason})\n")
+endfunction()
