@@ -1,3 +1,4 @@
+#include "support/accessibility_active.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/main_window.h"
 
@@ -31,8 +32,6 @@ public:
     HeardAnnouncements()
     {
         sink_ = &heard_;
-        // Qt sends events only while a screen reader is said to be listening.
-        QAccessible::setActive(true);
         previous_ = QAccessible::installUpdateHandler(&Capture);
     }
     ~HeardAnnouncements()
@@ -80,6 +79,9 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt hands its events to the update handler only while a screen reader is said to listen.
+    void initTestCase() { QVERIFY(test::ActivateAccessibility()); }
+
     void everyFocusableWidgetHasAName()
     {
         TForm1 window;
@@ -168,15 +170,18 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("downs");
         QTest::addColumn<QString>("sign");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<QStringList>("heard");
         QTest::newRow("first sign by the keyboard")
-            << "keyboard" << 1 << QStringLiteral("＋") << true;
+            << "keyboard" << 1 << QStringLiteral("＋") << QStringList{QStringLiteral("＋")};
+        // Each Down picks the next sign, and each is said once as it is picked.
         QTest::newRow("fourth sign by the keyboard")
-            << "keyboard" << 4 << QStringLiteral("÷") << true;
+            << "keyboard" << 4 << QStringLiteral("÷")
+            << QStringList{QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
+                           QStringLiteral("÷")};
         // The reader has said the item in the opened list and says the list again when the
         // focus comes back to it: announcing the sign as well would say it twice.
         QTest::newRow("second sign from the opened list, not said again")
-            << "opened" << 2 << QStringLiteral("－") << false;
+            << "opened" << 2 << QStringLiteral("－") << QStringList{};
     }
 
     void operatorListKeepsItsNameAndSaysItsSign()
@@ -184,17 +189,14 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, downs);
         QFETCH(QString, sign);
-        QFETCH(bool, announced);
+        QFETCH(QStringList, heard);
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *list = qobject_cast<QComboBox *>(Child(window, "ComboBox1"));
         list->setFocus();
-        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         if (how == QLatin1String("keyboard")) {
             for (int press = 0; press < downs; ++press) {
                 QTest::keyClick(list, Qt::Key_Down);
@@ -202,12 +204,12 @@ private slots:
         } else {
             list->showPopup();
             QAbstractItemView *items = list->view();
-            QTRY_VERIFY(items->isVisible());
+            QVERIFY(QTest::qWaitFor([&] { return items->isVisible(); }));
             // Picked in the opened list, as a click on an item picks it: the list closes on the
             // item and the focus is back on the closed list.
             items->setCurrentIndex(items->model()->index(downs - 1, 0));
             QTest::keyClick(items, Qt::Key_Return);
-            QTRY_VERIFY(!items->isVisible());
+            QVERIFY(QTest::qWaitFor([&] { return !items->isVisible(); }));
         }
         QCOMPARE(list->currentText(), sign);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
@@ -216,7 +218,7 @@ private slots:
         QAccessibleTextInterface *shown = accessible->textInterface();
         QVERIFY(shown);
         QCOMPARE(shown->text(0, shown->characterCount()), sign);
-        QCOMPARE(said.Heard(), announced ? QStringList{sign} : QStringList{});
+        QCOMPARE(said.Heard(), heard);
     }
 
     // The carry-over empties the list by itself; it says what it did, not a sign, and the list
@@ -228,9 +230,6 @@ private slots:
         list->setCurrentIndex(2);
         qobject_cast<QLineEdit *>(Child(window, "Edit37"))->setText(QStringLiteral("0.25"));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         QMetaObject::invokeMethod(Child(window, "Button19"), "click");
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
@@ -281,14 +280,13 @@ private slots:
         auto *pressed = qobject_cast<QPushButton *>(Child(window, qPrintable(button)));
         QWidget *focus = QApplication::focusWidget();
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         pressed->click();
         QTest::qWait(300);
         QCOMPARE(said.Heard(), heard);
         QCOMPARE(boxShown, heard.isEmpty());
-        QCOMPARE(QApplication::focusWidget(), focus); // the focus stays where it was
+        // The focus stays where it was: the window's own focus, to which it returns after a box
+        // (the offscreen platform gives no window the focus back once a box has gone).
+        QCOMPARE(window.focusWidget(), focus);
     }
 
     // Ctrl+Tab from anywhere: the tab row speaks its new tab, the focus on a page moves into the
@@ -325,11 +323,8 @@ private slots:
         pages->setCurrentIndex(startPage);
         QWidget *start = from.isEmpty() ? pages->tabBar() : Child(window, qPrintable(from));
         start->setFocus();
-        QTRY_VERIFY(start->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return start->hasFocus(); }));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         QTest::keyClick(start, Qt::Key_Tab,
                         backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(pages->tabText(pages->currentIndex()), newPage);
