@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -358,6 +359,15 @@ private slots:
         QVERIFY(stack);
         QVERIFY(stack->role() != QAccessible::LayeredPane);
         QCOMPARE(stack->role(), QAccessible::Client);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 says a named panel around a unit button besides the button's group: each
+        // group is a filler there, from the moment the window is built.
+        for (QGroupBox *group : window.findChildren<QGroupBox *>()) {
+            if (group->findChild<QRadioButton *>()) {
+                QCOMPARE(QAccessible::queryAccessibleInterface(group)->role(), QAccessible::Client);
+            }
+        }
+#endif
         for (QRadioButton *button : window.findChildren<QRadioButton *>()) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(accessible->role(), QAccessible::RadioButton);
