@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace quantaro {
@@ -21,13 +22,21 @@ void ReportError(const Exception &error)
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Orca 48 reads a box's text from its description; it passes over a label of fewer than
-    // three space-separated words, which every Japanese message is. (Orca 43 reads the label,
-    // and would read a description as well.)
-    box.setAccessibleDescription(error.ShownMessage());
+    // Orca 48 passes over a box's label of fewer than three space-separated words, which every
+    // Japanese message is, and reads the box itself only when it is first seen: the next box
+    // (the same object to the reader) would go unread. The button the box gives the focus is
+    // read every time, with its description. (Orca 43 reads the label, and would read a
+    // description as well.)
+    box.button(QMessageBox::Ok)->setAccessibleDescription(error.ShownMessage());
 #endif
     box.setWindowModality(Qt::ApplicationModal);
+    QWidget *window = QApplication::activeWindow();
     box.exec();
+    // The window that was active is again, as a window manager would make it: without one no
+    // window would be, and a screen reader would follow no focus at all.
+    if (window) {
+        window->activateWindow();
+    }
 }
 
 } // namespace quantaro

@@ -1,3 +1,4 @@
+#include "support/accessibility_active.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/main_window.h"
 
@@ -5,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,8 +33,6 @@ public:
     HeardAnnouncements()
     {
         sink_ = &heard_;
-        // Qt sends events only while a screen reader is said to be listening.
-        QAccessible::setActive(true);
         previous_ = QAccessible::installUpdateHandler(&Capture);
     }
     ~HeardAnnouncements()
@@ -80,6 +80,9 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt hands its events to the update handler only while a screen reader is said to listen.
+    void initTestCase() { QVERIFY(test::ActivateAccessibility()); }
+
     void everyFocusableWidgetHasAName()
     {
         TForm1 window;
@@ -168,15 +171,18 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("downs");
         QTest::addColumn<QString>("sign");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<QStringList>("heard");
         QTest::newRow("first sign by the keyboard")
-            << "keyboard" << 1 << QStringLiteral("＋") << true;
+            << "keyboard" << 1 << QStringLiteral("＋") << QStringList{QStringLiteral("＋")};
+        // Each Down picks the next sign, and each is said once as it is picked.
         QTest::newRow("fourth sign by the keyboard")
-            << "keyboard" << 4 << QStringLiteral("÷") << true;
+            << "keyboard" << 4 << QStringLiteral("÷")
+            << QStringList{QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
+                           QStringLiteral("÷")};
         // The reader has said the item in the opened list and says the list again when the
         // focus comes back to it: announcing the sign as well would say it twice.
         QTest::newRow("second sign from the opened list, not said again")
-            << "opened" << 2 << QStringLiteral("－") << false;
+            << "opened" << 2 << QStringLiteral("－") << QStringList{};
     }
 
     void operatorListKeepsItsNameAndSaysItsSign()
@@ -184,7 +190,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, downs);
         QFETCH(QString, sign);
-        QFETCH(bool, announced);
+        QFETCH(QStringList, heard);
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -192,9 +198,6 @@ private slots:
         list->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         if (how == QLatin1String("keyboard")) {
             for (int press = 0; press < downs; ++press) {
                 QTest::keyClick(list, Qt::Key_Down);
@@ -216,7 +219,7 @@ private slots:
         QAccessibleTextInterface *shown = accessible->textInterface();
         QVERIFY(shown);
         QCOMPARE(shown->text(0, shown->characterCount()), sign);
-        QCOMPARE(said.Heard(), announced ? QStringList{sign} : QStringList{});
+        QCOMPARE(said.Heard(), heard);
     }
 
     // The carry-over empties the list by itself; it says what it did, not a sign, and the list
@@ -228,9 +231,6 @@ private slots:
         list->setCurrentIndex(2);
         qobject_cast<QLineEdit *>(Child(window, "Edit37"))->setText(QStringLiteral("0.25"));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         QMetaObject::invokeMethod(Child(window, "Button19"), "click");
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
@@ -281,14 +281,13 @@ private slots:
         auto *pressed = qobject_cast<QPushButton *>(Child(window, qPrintable(button)));
         QWidget *focus = QApplication::focusWidget();
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         pressed->click();
         QTest::qWait(300);
         QCOMPARE(said.Heard(), heard);
         QCOMPARE(boxShown, heard.isEmpty());
-        QCOMPARE(QApplication::focusWidget(), focus); // the focus stays where it was
+        // The focus stays where it was: the window's own focus, to which it returns after a box
+        // (the offscreen platform gives no window the focus back once a box has gone).
+        QCOMPARE(window.focusWidget(), focus);
     }
 
     // Ctrl+Tab from anywhere: the tab row speaks its new tab, the focus on a page moves into the
@@ -327,9 +326,6 @@ private slots:
         start->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return start->hasFocus(); }));
         HeardAnnouncements said;
-        if (!QAccessible::isActive()) {
-            QSKIP("Qt hands out no accessibility events without a screen-reader bridge");
-        }
         QTest::keyClick(start, Qt::Key_Tab,
                         backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(pages->tabText(pages->currentIndex()), newPage);
@@ -363,6 +359,15 @@ private slots:
         QVERIFY(stack);
         QVERIFY(stack->role() != QAccessible::LayeredPane);
         QCOMPARE(stack->role(), QAccessible::Client);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 says a named panel around a unit button besides the button's group: each
+        // group is a filler there, from the moment the window is built.
+        for (QGroupBox *group : window.findChildren<QGroupBox *>()) {
+            if (group->findChild<QRadioButton *>()) {
+                QCOMPARE(QAccessible::queryAccessibleInterface(group)->role(), QAccessible::Client);
+            }
+        }
+#endif
         for (QRadioButton *button : window.findChildren<QRadioButton *>()) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(accessible->role(), QAccessible::RadioButton);

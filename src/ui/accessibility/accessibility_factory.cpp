@@ -8,6 +8,7 @@
 #include "ui/accessibility/accessible_tab_row.h"
 #include "ui/accessibility/accessible_unit_button.h"
 #include "ui/accessibility/announcer.h"
+#include "ui/conversion_page.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -55,10 +56,11 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String("QGroupBox") &&
-        object->findChild<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        dynamic_cast<const ConversionPage *>(object->parent())) {
         // Orca 48 names a unit button's group from the group around it, and says a named
         // panel around it as well: the group's name twice. As a filler the group is named once,
-        // by its button.
+        // by its button. Told by its page, not by its buttons: a reader asks for the group as
+        // soon as it gets its title, before it holds any button, and keeps the answer.
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
     }
 #endif
