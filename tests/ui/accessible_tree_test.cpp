@@ -2,8 +2,8 @@
 #include "ui/main_window.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QHash>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
