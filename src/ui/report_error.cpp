@@ -18,8 +18,10 @@ void ReportError(const Exception &error)
     if (QWidget *grabber = QWidget::keyboardGrabber()) {
         grabber->releaseKeyboard();
     }
+    // The box's parent, and the window made active again once the box is closed.
+    QWidget *window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), error.ShownMessage(),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48 passes over a box's label of fewer than three space-separated words, which every
@@ -30,7 +32,6 @@ void ReportError(const Exception &error)
     box.button(QMessageBox::Ok)->setAccessibleDescription(error.ShownMessage());
 #endif
     box.setWindowModality(Qt::ApplicationModal);
-    QWidget *window = QApplication::activeWindow();
     box.exec();
     // The window that was active is again, as a window manager would make it: without one no
     // window would be, and a screen reader would follow no focus at all.

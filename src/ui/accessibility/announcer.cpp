@@ -5,12 +5,22 @@
 
 namespace quantaro {
 
+namespace {
+
+// One pixel that is never shown and never takes the focus.
+void KeepOutOfSight(QWidget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setGeometry(0, 0, 1, 1);
+    widget->hide();
+}
+
+} // namespace
+
 Announcer::Announcer(QWidget *statusLine) : QWidget(statusLine)
 {
-    setObjectName(QStringLiteral("Announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 1, 1);
-    hide();
+    KeepOutOfSight(this, QStringLiteral("Announcer"));
 }
 
 void Announcer::Say(const QString &message)
@@ -29,10 +39,7 @@ void Announcer::Say(const QString &message)
 
 StatusLine::StatusLine(QWidget *window) : QWidget(window)
 {
-    setObjectName(QStringLiteral("StatusLine"));
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 1, 1);
-    hide();
+    KeepOutOfSight(this, QStringLiteral("StatusLine"));
 }
 
 void AddAnnouncer(QWidget *window)
