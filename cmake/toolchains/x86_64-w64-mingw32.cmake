@@ -1,0 +1,38 @@
+# Cross build for 64-bit Windows on an x86-64 Debian: Debian's MinGW-w64 compiler with POSIX
+# threads (g++-mingw-w64-x86-64-posix, whose C++ runtime has std::thread and std::mutex), a Qt for
+# Windows built from Debian's own qt6-base source (scripts/windows-qt, which prints its prefix),
+# and Qt's host tools (moc, rcc, uic, lrelease) from the native Qt. Programs and tests run under
+# Wine. Used by scripts/windows-qt for Qt itself and by the windows preset for Quantaro.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(quantaro_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${quantaro_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${quantaro_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${quantaro_mingw}-windres)
+
+# The Windows Qt (QUANTARO_WINDOWS_QT, a prefix made by scripts/windows-qt) and the MinGW
+# headers and libraries; programs come from the build machine.
+set(QUANTARO_WINDOWS_QT "$ENV{QUANTARO_WINDOWS_QT}" CACHE PATH
+    "Prefix of the Qt for Windows (scripts/windows-qt prints it)")
+set(CMAKE_FIND_ROOT_PATH /usr/${quantaro_mingw})
+if(QUANTARO_WINDOWS_QT)
+    list(PREPEND CMAKE_FIND_ROOT_PATH ${QUANTARO_WINDOWS_QT})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Qt's code generators and lrelease run on the build machine: the native Qt's.
+execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
+                OUTPUT_VARIABLE quantaro_build_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(QT_HOST_PATH /usr CACHE PATH "Prefix of the Qt that runs on the build machine")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${quantaro_build_triplet}/cmake CACHE PATH
+    "CMake packages of the Qt that runs on the build machine")
+set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH ${QT_HOST_PATH_CMAKE_DIR} CACHE STRING
+    "Where Qt looks for its tools packages of the build machine")
+
+# The programs and tests run under Wine (scripts/lib/wine-run: the Wine prefix, the DLL path).
+find_program(QUANTARO_WINE_RUN wine-run PATHS ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib
+             NO_DEFAULT_PATH REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUANTARO_WINE_RUN} --dll-dir ${QUANTARO_WINDOWS_QT}/bin)
