@@ -13,3 +13,18 @@ function(quantaro_check_not_registered name reason)
     file(APPEND "${PROJECT_BINARY_DIR}/checks-not-registered.txt"
          "${name} not registered (${reason})\n")
 endfunction()
+
+# A check that only Linux has by nature (fontconfig, AT-SPI and Orca, the keyboard drive under
+# Xvfb, the desktop entry's validators): not registered in a Windows tree, and listed in
+# <build>/linux-only-checks.txt, which the Windows stage prints. Returns true in `result` where
+# the check is to be registered.
+file(REMOVE "${PROJECT_BINARY_DIR}/linux-only-checks.txt")
+
+function(quantaro_linux_only result name reason)
+    if(WIN32)
+        file(APPEND "${PROJECT_BINARY_DIR}/linux-only-checks.txt" "${name}: ${reason}\n")
+        set(${result} FALSE PARENT_SCOPE)
+    else()
+        set(${result} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
