@@ -20,7 +20,8 @@ private slots:
     {
         // QFontDatabase::hasFamily resolves another name of a family only once the database has
         // read the fonts, which listing them makes it do.
-        QVERIFY(!QFontDatabase::families().isEmpty());
+        QVERIFY2(!QFontDatabase::families().isEmpty(),
+                 "Qt's font database lists no font (on Windows the offscreen platform reads none)");
     }
 
     void firstInstalledFamily_data()
