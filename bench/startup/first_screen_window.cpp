@@ -6,8 +6,8 @@
 
 #include "conversion/unit_catalogue.h"
 #include "ui/application_look.h"
-#include "ui/font_configuration.h"
 #include "ui/page_control.h"
+#include "ui/platform_fonts.h"
 #include "ui/simple_calculator.h"
 #include "ui/window_placement.h"
 
@@ -17,7 +17,7 @@
 
 int main(int argc, char *argv[])
 {
-    quantaro::InstallFontConfiguration();
+    quantaro::PrepareFontLookup();
     QApplication application(argc, argv);
     quantaro::ApplyApplicationLook();
 

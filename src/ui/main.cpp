@@ -1,7 +1,7 @@
 #include "ui/application_look.h"
 #include "ui/application_title.h"
-#include "ui/font_configuration.h"
 #include "ui/main_window.h"
+#include "ui/platform_fonts.h"
 #include "ui/toolkit_translation.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ QIcon WindowIcon()
 int main(int argc, char *argv[])
 {
     // Before anything can look up a font.
-    quantaro::InstallFontConfiguration();
+    quantaro::PrepareFontLookup();
     QApplication application(argc, argv);
     // The display name equals every window title, so Qt appends nothing to the titles.
     QApplication::setApplicationDisplayName(quantaro::ApplicationTitle());

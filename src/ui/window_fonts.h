@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/platform_fonts.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -19,15 +21,10 @@ inline const QString kLatinFontFamily = QStringLiteral("Arial");
 // Registers the substitutions once per process; later calls do nothing.
 void InstallFontSubstitutions();
 
-// The names of one installed family: first the name it is listed by in this session (fontconfig
-// puts the name in the user's language first: "IPAゴシック" on a Japanese desktop, "IPAGothic"
-// elsewhere), then its names in other languages.
-using FamilyNames = QStringList;
-
 // The first of `family` and then `substitutes` that some entry of `installed` answers to by any
 // of its names, given by the name that entry is listed by; else `family`. So a family is found
 // by the same name in every locale and named as the font database knows it, without a lookup of
-// a missing name. Names compare without regard to case, as fontconfig compares them.
+// a missing name. Names compare without regard to case, as fontconfig and Qt compare them.
 QString FirstInstalledFamily(const QString &family, const QStringList &substitutes,
                              const QList<FamilyNames> &installed);
 

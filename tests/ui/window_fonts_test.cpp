@@ -1,84 +1,13 @@
-// Which fonts the window asks for, and the fontconfig configuration it asks with.
+// Which fonts the window asks for, on every platform. The fontconfig configuration it asks
+// with, where there is one, is checked in font_configuration_test.cpp.
 
-#include "ui/font_configuration.h"
 #include "ui/window_fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
 
-#include <memory>
-
 using namespace quantaro;
-
-namespace {
-
-struct ConfigDeleter
-{
-    void operator()(FcConfig *config) const { FcConfigDestroy(config); }
-};
-using ConfigPointer = std::unique_ptr<FcConfig, ConfigDeleter>;
-
-struct PatternDeleter
-{
-    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternPointer = std::unique_ptr<FcPattern, PatternDeleter>;
-
-// The font `config` picks for a family at a pixel size and weight, as Qt asks for it.
-PatternPointer Match(FcConfig *config, const char *family, double pixelSize, int weight)
-{
-    PatternPointer pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
-    FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, pixelSize);
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    return PatternPointer(FcFontMatch(config, pattern.get(), &result));
-}
-
-// A property of a matched font as text, "-" where the font has none.
-QString Property(const FcPattern *font, const char *object)
-{
-    FcValue value;
-    if (FcPatternGet(font, object, 0, &value) != FcResultMatch) {
-        return QStringLiteral("-");
-    }
-    switch (value.type) {
-    case FcTypeString:
-        return QString::fromUtf8(reinterpret_cast<const char *>(value.u.s));
-    case FcTypeInteger:
-        return QString::number(value.u.i);
-    case FcTypeBool:
-        return value.u.b ? QStringLiteral("true") : QStringLiteral("false");
-    case FcTypeDouble:
-        return QString::number(value.u.d);
-    default:
-        return QStringLiteral("?");
-    }
-}
-
-// Every name of a matched font.
-QStringList Names(const FcPattern *font)
-{
-    QStringList names;
-    FcChar8 *name = nullptr;
-    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &name) == FcResultMatch; ++k) {
-        names << QString::fromUtf8(reinterpret_cast<const char *>(name));
-    }
-    return names;
-}
-
-// Every name of the font the window's configuration gives for a family name.
-QStringList FontNames(const QByteArray &family)
-{
-    const PatternPointer font =
-        Match(FcConfigGetCurrent(), family.constData(), 12, FC_WEIGHT_REGULAR);
-    return font ? Names(font.get()) : QStringList();
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(QList<quantaro::FamilyNames>)
 
@@ -87,6 +16,14 @@ class WindowFontsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // QFontDatabase::hasFamily resolves another name of a family only once the database has
+        // read the fonts, which listing them makes it do.
+        QVERIFY2(!QFontDatabase::families().isEmpty(),
+                 "Qt's font database lists no font (on Windows the offscreen platform reads none)");
+    }
+
     void firstInstalledFamily_data()
     {
         using Installed = QList<FamilyNames>;
@@ -132,114 +69,40 @@ private slots:
     }
 
     // The window font is IPAGothic in every locale: on a Japanese desktop too, where fontconfig
-    // lists the IPA fonts by their Japanese names and Noto Sans CJK JP by its Latin one.
-    void windowFontIsTheSameInEveryLocale()
+    // lists the IPA fonts by their Japanese names and Noto Sans CJK JP by its Latin one, and
+    // under Wine in a Japanese locale, where Windows does the same. Qt's font database answers to
+    // every name of a family, so the family Qt gives for the expected name is the one the window
+    // must be drawn with.
+    void windowFontIsTheSameInEveryLocale_data()
     {
-        const QStringList names = FontNames(QFontInfo(WindowFont()).family().toUtf8());
-        QVERIFY2(names.contains(QStringLiteral("IPAGothic")), qPrintable(names.join(u',')));
-        const QStringList proportional =
-            FontNames(QFontInfo(ProportionalWindowFont()).family().toUtf8());
-        QVERIFY2(proportional.contains(QStringLiteral("IPAPGothic")),
-                 qPrintable(proportional.join(u',')));
-        QCOMPARE(FontNames(QFontInfo(PixelFont(kLatinFontFamily, 12)).family().toUtf8()).first(),
-                 QStringLiteral("Liberation Sans"));
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("window font") << WindowFont() << "IPAGothic";
+        QTest::newRow("proportional window font") << ProportionalWindowFont() << "IPAPGothic";
+        QTest::newRow("Latin font") << PixelFont(kLatinFontFamily, 12) << "Liberation Sans";
     }
 
-    // The window never names a family that is not installed (Qt's slow path).
+    void windowFontIsTheSameInEveryLocale()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, expected);
+        QVERIFY2(QFontDatabase::hasFamily(expected), qPrintable(expected + " is not installed"));
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(expected)).family());
+    }
+
+    // The window never names a family that is not installed (Qt's slow path), and names each by
+    // the name Qt lists it by, not by an alias that Qt would resolve at every lookup.
     void windowFamiliesAreInstalled()
     {
+        const QStringList listed = QFontDatabase::families();
         for (const QString &family : {kWindowFontFamily, kLatinFontFamily}) {
             const QString resolved = InstalledFamily(family);
             QVERIFY2(QFontDatabase::hasFamily(resolved), qPrintable(family + " -> " + resolved));
+            QVERIFY2(listed.contains(resolved), qPrintable(family + " -> " + resolved));
             QCOMPARE(PixelFont(family, 12).family(), resolved);
         }
-    }
-
-    void keepsFontRule_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("hinting") << "10-hinting-slight.conf" << true;
-        QTest::newRow("sub-pixel") << "10-sub-pixel-rgb.conf" << true;
-        QTest::newRow("lcd filter") << "11-lcdfilter-default.conf" << true;
-        QTest::newRow("per-font hinting") << "20-unhint-small-vera.conf" << true;
-        QTest::newRow("metric aliases") << "30-metric-aliases.conf" << false;
-        QTest::newRow("generic identification") << "45-latin.conf" << false;
-        QTest::newRow("last of 40s") << "49-sansserif.conf" << false;
-        QTest::newRow("user") << "50-user.conf" << true;
-        QTest::newRow("local") << "51-local.conf" << true;
-        QTest::newRow("generic aliases") << "60-latin.conf" << false;
-        QTest::newRow("last of 60s") << "69-unifont.conf" << false;
-        QTest::newRow("font selection") << "70-no-bitmaps.conf" << true;
-        QTest::newRow("scan") << "80-delicious.conf" << true;
-        QTest::newRow("synthesis") << "90-synthetic.conf" << true;
-        QTest::newRow("unnumbered") << "local.conf" << true;
-        QTest::newRow("not a rule file") << "README" << false;
-        QTest::newRow("backup") << "10-hinting-slight.conf.bak" << false;
-    }
-
-    void keepsFontRule()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, kept);
-        QCOMPARE(KeepsFontRule(name), kept);
-    }
-
-    void configurationTextIncludesRuleFilesInOrder()
-    {
-        const QString text = FontConfigurationText(
-            {QStringLiteral("/etc/fonts/conf.d/10-a.conf"), QStringLiteral("/x/&<.conf")});
-        const qsizetype first = text.indexOf(
-            QLatin1String("<include ignore_missing=\"yes\">/etc/fonts/conf.d/10-a.conf</include>"));
-        const qsizetype second = text.indexOf(
-            QLatin1String("<include ignore_missing=\"yes\">/x/&amp;&lt;.conf</include>"));
-        QVERIFY(first > 0);
-        QVERIFY(second > first);
-        QVERIFY(text.contains(QLatin1String("<dir>/usr/share/fonts</dir>")));
-        QVERIFY(text.contains(QLatin1String("<cachedir>/var/cache/fontconfig</cachedir>")));
-    }
-
-    // The window's configuration picks the same font files and renders them as the system's
-    // configuration does: same hinting, antialiasing, sub-pixel order, LCD filter and synthetic
-    // bold.
-    void configurationRendersAsTheSystemDoes_data()
-    {
-        QTest::addColumn<QByteArray>("family");
-        QTest::addColumn<double>("pixelSize");
-        QTest::addColumn<int>("weight");
-        QTest::newRow("window font") << QByteArray("IPAGothic") << 12.0 << FC_WEIGHT_REGULAR;
-        QTest::newRow("bold heading") << QByteArray("IPAGothic") << 19.0 << FC_WEIGHT_BOLD;
-        QTest::newRow("arrow") << QByteArray("IPAGothic") << 27.0 << FC_WEIGHT_BOLD;
-        QTest::newRow("product name") << QByteArray("Liberation Sans") << 48.0 << FC_WEIGHT_BOLD;
-        QTest::newRow("credit") << QByteArray("Liberation Sans") << 12.0 << FC_WEIGHT_BOLD;
-    }
-
-    void configurationRendersAsTheSystemDoes()
-    {
-        QFETCH(QByteArray, family);
-        QFETCH(double, pixelSize);
-        QFETCH(int, weight);
-        const ConfigPointer own(CreateFontConfiguration());
-        QVERIFY(own);
-        const ConfigPointer system(FcInitLoadConfigAndFonts());
-        QVERIFY(system);
-        const PatternPointer ours = Match(own.get(), family.constData(), pixelSize, weight);
-        const PatternPointer theirs = Match(system.get(), family.constData(), pixelSize, weight);
-        QVERIFY(ours && theirs);
-        QVERIFY(Names(ours.get()).contains(QString::fromLatin1(family)));
-        for (const char *object :
-             {FC_FILE, FC_INDEX, FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA,
-              FC_LCD_FILTER, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
-            QCOMPARE(Property(ours.get(), object), Property(theirs.get(), object));
-        }
-    }
-
-    void userChosenConfigurationIsLeftAlone()
-    {
-        qputenv("FONTCONFIG_FILE", "/nonexistent/fonts.conf");
-        const ConfigPointer own(CreateFontConfiguration());
-        qunsetenv("FONTCONFIG_FILE");
-        QVERIFY(!own);
+        const QString proportional = ProportionalWindowFont().family();
+        QVERIFY2(listed.contains(proportional), qPrintable(proportional));
     }
 };
 
