@@ -140,7 +140,12 @@ private slots:
         auto *control = calculator_->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         QVERIFY(control);
         QVERIFY(control->inherits(className.toLatin1().constData()));
-        QCOMPARE(control->geometry(), geometry);
+        // Placed as designed; a stand-in font may make a control grow right and down to show its
+        // whole text (by how much is fixed_sizes_test's to check: Windows draws the carry-over's
+        // caption a row taller than Linux does).
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QVERIFY2(control->width() >= geometry.width() && control->height() >= geometry.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(control->width()).arg(control->height())));
         QCOMPARE(control->font().family(), InstalledFamily(kWindowFontFamily));
         QCOMPARE(control->font().pixelSize(), 12);
         QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
