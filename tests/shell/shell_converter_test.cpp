@@ -2,34 +2,20 @@
 // of command lines run through the real executable (output, error stream and exit status).
 
 #include "conversion/unit_catalogue.h"
+#include "converter_run.h"
 #include "quantaro/version.h"
 #include "shell/shell_converter.h"
 #include "support/expected_messages.h"
 
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-#ifdef QUANTARO_CONVERT_EMULATOR
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#endif
-
-#ifndef QUANTARO_CONVERT_PROGRAM
-#error "QUANTARO_CONVERT_PROGRAM, the path of the built quantaro-convert, is defined by the build"
-#endif
-
 using namespace quantaro;
 using namespace quantaro::shell;
+using quantaro::test::ConverterRun;
+using quantaro::test::RunConverter;
 
 namespace {
 
@@ -43,106 +29,6 @@ QString Contains(const QString &text)
 {
     return QRegularExpression::escape(text);
 }
-
-// What one run of the converter showed, or why it could not be run.
-struct ConverterRun
-{
-    QString failure;
-    bool exitedNormally = false;
-    int status = -1;
-    QByteArray output;
-    QByteArray errors;
-};
-
-#ifndef QUANTARO_CONVERT_EMULATOR
-ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
-                          const QProcessEnvironment &environment)
-{
-    ConverterRun run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUANTARO_CONVERT_PROGRAM), arguments);
-    if (!process.waitForStarted()) {
-        run.failure = process.errorString();
-        return run;
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        run.failure = QStringLiteral("no end within a minute");
-        return run;
-    }
-    run.exitedNormally = process.exitStatus() == QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
-    return run;
-}
-#else
-// A cross build runs this test under an emulator (QUANTARO_CONVERT_EMULATOR, a CMake list), and
-// the converter under it too. qemu-user refuses the clone() that QProcess starts a child with
-// (CLONE_PIDFD), but runs posix_spawn, so the converter is spawned with files for its streams.
-ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
-                          const QProcessEnvironment &environment)
-{
-    ConverterRun run;
-    QTemporaryDir folder;
-    QFile inputFile(folder.filePath(QStringLiteral("input")));
-    if (!folder.isValid() || !inputFile.open(QIODevice::WriteOnly) ||
-        inputFile.write(input) != input.size()) {
-        run.failure = QStringLiteral("cannot write the input file");
-        return run;
-    }
-    inputFile.close();
-    const QByteArray inputPath = QFile::encodeName(inputFile.fileName());
-    const QByteArray outputPath = QFile::encodeName(folder.filePath(QStringLiteral("output")));
-    const QByteArray errorsPath = QFile::encodeName(folder.filePath(QStringLiteral("errors")));
-
-    const QStringList command = QStringLiteral(QUANTARO_CONVERT_EMULATOR).split(QLatin1Char(';')) +
-                                QStringList{QStringLiteral(QUANTARO_CONVERT_PROGRAM)} + arguments;
-    std::vector<QByteArray> texts;
-    for (const QString &word : command) {
-        texts.push_back(word.toLocal8Bit());
-    }
-    const std::size_t argumentCount = texts.size();
-    for (const QString &setting : environment.toStringList()) {
-        texts.push_back(setting.toLocal8Bit());
-    }
-    std::vector<char *> argv;
-    std::vector<char *> envp;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        (i < argumentCount ? argv : envp).push_back(texts[i].data());
-    }
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, 0, inputPath.constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, 1, outputPath.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&streams, 2, errorsPath.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    const int spawnError =
-        posix_spawnp(&child, argv.front(), &streams, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&streams);
-    int waitStatus = 0;
-    if (spawnError != 0 || waitpid(child, &waitStatus, 0) != child) {
-        run.failure = QString::fromLocal8Bit(std::strerror(spawnError != 0 ? spawnError : errno));
-        return run;
-    }
-    run.exitedNormally = WIFEXITED(waitStatus);
-    run.status = run.exitedNormally ? WEXITSTATUS(waitStatus) : -1;
-    const auto contentsOf = [](const QByteArray &path) {
-        QFile file(QFile::decodeName(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    run.output = contentsOf(outputPath);
-    run.errors = contentsOf(errorsPath);
-    return run;
-}
-#endif
 
 } // namespace
 
@@ -269,6 +155,29 @@ private slots:
         QTest::newRow("-- ends the options")
             << QStringList{"--", "length", "meter", "meter", "--help"} << QByteArray() << cLocale
             << Exactly("--help\n") << none << 0;
+
+        // What a program's arguments and streams go through on Windows: argv in the ANSI code
+        // page (a Japanese name lost outside CP932, a character of no code page lost in every
+        // one), wildcards expanded by the C library, Ctrl+Z as the end of input and "\r\n" line
+        // ends in text mode, output for a console in its code page. Here they are UTF-8 and bytes.
+        QTest::newRow("a Japanese caption and a full-width value whole, outside Japanese")
+            << QStringList{"長さ", "feet", "inch", "１"} << QByteArray() << cLocale
+            << Exactly("12\n") << none << 0;
+        QTest::newRow("characters of no code page come back whole, in UTF-8")
+            << QStringList{"length", "meter", "meter", "長さ", "Ω", "\U0001F600", "é"}
+            << QByteArray() << cLocale << Exactly("長さ\nΩ\n\xF0\x9F\x98\x80\n\xC3\xA9\n") << none
+            << 0;
+        QTest::newRow("a wildcard is a value, not the names of files")
+            << QStringList{"length", "meter", "meter", "*", "?.txt"} << QByteArray() << cLocale
+            << Exactly("*\n?.txt\n") << none << 0;
+        QTest::newRow("full-width digits from a pipe, as UTF-8")
+            << QStringList{"長さ", "feet", "inch"} << QByteArray("１\n２\r\n") << cLocale
+            << Exactly("12\n24\n") << none << 0;
+        QTest::newRow("Ctrl+Z in piped input is a byte like any other")
+            << QStringList{"time", "hour", "minute"} << QByteArray("1\x1a\n2\n") << cLocale
+            << Exactly("120\n")
+            << Exactly("quantaro-convert: line 1: \"1\\x1a\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
 
         // Locales, as the window has them.
         QTest::newRow("comma locale reads and writes a comma")
