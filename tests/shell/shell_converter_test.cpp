@@ -7,6 +7,7 @@
 #include "shell/shell_converter.h"
 #include "support/expected_messages.h"
 
+#include <QOperatingSystemVersion>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
@@ -28,6 +29,18 @@ QString Exactly(const QByteArray &text)
 QString Contains(const QString &text)
 {
     return QRegularExpression::escape(text);
+}
+
+// The columns of a command line's run: what it is given, and the patterns its output and error
+// stream match with the status it ends with.
+void AddCommandColumns()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("environment"); // locale variables for the run
+    QTest::addColumn<QString>("output");          // patterns
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<int>("status");
 }
 
 } // namespace
@@ -110,12 +123,7 @@ private slots:
 
     void command_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QStringList>("environment"); // locale variables for the run
-        QTest::addColumn<QString>("output");          // patterns
-        QTest::addColumn<QString>("errors");
-        QTest::addColumn<int>("status");
+        AddCommandColumns();
 
         const QStringList cLocale{QStringLiteral("LANG=C.UTF-8")};
         const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
@@ -180,17 +188,6 @@ private slots:
             << 1;
 
         // Locales, as the window has them.
-        QTest::newRow("comma locale reads and writes a comma")
-            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
-            << Exactly("310,15\n") << none << 0;
-        QTest::newRow("LC_ALL before LANG")
-            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
-            << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
-            << 0;
-        QTest::newRow("LC_NUMERIC before LANG")
-            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray()
-            << QStringList{"LANG=ja_JP.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << Exactly("6\n") << none
-            << 0;
         QTest::newRow("point locale rejects a comma")
             << QStringList{"length", "feet", "inch", "0,5"} << QByteArray() << japanese << none
             << Exactly("quantaro-convert: value 1: \"0,5\": " + conversionFailed.toUtf8() + "\n")
@@ -346,17 +343,10 @@ private slots:
             << Exactly("quantaro-convert: value 1: \"1e308\": " +
                        test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
             << 1;
-        QTest::newRow("LC_MESSAGES before LANG")
-            << QStringList{} << QByteArray()
-            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"} << none
-            << "^quantaro-convert: 物理量、" << 2;
         QTest::newRow("LC_ALL before LC_MESSAGES")
             << QStringList{} << QByteArray()
             << QStringList{"LC_MESSAGES=ja_JP.UTF-8", "LC_ALL=C.UTF-8"} << none
             << "^quantaro-convert: QUANTITY, " << 2;
-        QTest::newRow("LANGUAGE before LANG")
-            << QStringList{} << QByteArray() << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=ja"}
-            << none << "^quantaro-convert: 物理量、" << 2;
         QTest::newRow("LANGUAGE ignored under the C locale")
             << QStringList{} << QByteArray()
             << QStringList{"LANG=ja_JP.UTF-8", "LANGUAGE=ja", "LC_ALL=C"} << none
@@ -398,6 +388,41 @@ private slots:
         QVERIFY2(matches(errors, shownErrors),
                  qPrintable(QStringLiteral("errors: ") + shownErrors.left(2000)));
         QCOMPARE(run.status, status);
+    }
+    // The locale as the C library and Qt read it from LC_ALL, LC_NUMERIC, LC_MESSAGES, LANG and
+    // LANGUAGE, in gettext's order.
+    void localeVariables_data()
+    {
+        AddCommandColumns();
+        const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
+        const QString none = Exactly("");
+
+        QTest::newRow("comma locale reads and writes a comma")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
+            << Exactly("310,15\n") << none << 0;
+        QTest::newRow("LC_ALL before LANG")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
+            << 0;
+        QTest::newRow("LC_NUMERIC before LANG")
+            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray()
+            << QStringList{"LANG=ja_JP.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << Exactly("6\n") << none
+            << 0;
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QStringList{} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"} << none
+            << "^quantaro-convert: 物理量、" << 2;
+        QTest::newRow("LANGUAGE before LANG")
+            << QStringList{} << QByteArray() << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=ja"}
+            << none << "^quantaro-convert: 物理量、" << 2;
+    }
+    void localeVariables()
+    {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+            QSKIP("Windows gives a program the number format of the user's regional settings, and "
+                  "Qt reads the language from LANG alone: the other variables choose nothing");
+        }
+        command();
     }
 };
 
