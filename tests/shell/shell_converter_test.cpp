@@ -187,7 +187,8 @@ private slots:
             << Exactly("quantaro-convert: line 1: \"1\\x1a\": " + conversionFailed.toUtf8() + "\n")
             << 1;
 
-        // Locales, as the window has them.
+        // Locales, as the window has them (those that the locale variables choose:
+        // localeVariables).
         QTest::newRow("point locale rejects a comma")
             << QStringList{"length", "feet", "inch", "0,5"} << QByteArray() << japanese << none
             << Exactly("quantaro-convert: value 1: \"0,5\": " + conversionFailed.toUtf8() + "\n")
