@@ -2,34 +2,21 @@
 // of command lines run through the real executable (output, error stream and exit status).
 
 #include "conversion/unit_catalogue.h"
+#include "converter_run.h"
 #include "quantaro/version.h"
 #include "shell/shell_converter.h"
 #include "support/expected_messages.h"
 
-#include <QProcess>
+#include <QOperatingSystemVersion>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-#ifdef QUANTARO_CONVERT_EMULATOR
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#endif
-
-#ifndef QUANTARO_CONVERT_PROGRAM
-#error "QUANTARO_CONVERT_PROGRAM, the path of the built quantaro-convert, is defined by the build"
-#endif
-
 using namespace quantaro;
 using namespace quantaro::shell;
+using quantaro::test::ConverterRun;
+using quantaro::test::RunConverter;
 
 namespace {
 
@@ -44,105 +31,17 @@ QString Contains(const QString &text)
     return QRegularExpression::escape(text);
 }
 
-// What one run of the converter showed, or why it could not be run.
-struct ConverterRun
+// The columns of a command line's run: what it is given, and the patterns its output and error
+// stream match with the status it ends with.
+void AddCommandColumns()
 {
-    QString failure;
-    bool exitedNormally = false;
-    int status = -1;
-    QByteArray output;
-    QByteArray errors;
-};
-
-#ifndef QUANTARO_CONVERT_EMULATOR
-ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
-                          const QProcessEnvironment &environment)
-{
-    ConverterRun run;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUANTARO_CONVERT_PROGRAM), arguments);
-    if (!process.waitForStarted()) {
-        run.failure = process.errorString();
-        return run;
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        run.failure = QStringLiteral("no end within a minute");
-        return run;
-    }
-    run.exitedNormally = process.exitStatus() == QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    run.errors = process.readAllStandardError();
-    return run;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("environment"); // locale variables for the run
+    QTest::addColumn<QString>("output");          // patterns
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<int>("status");
 }
-#else
-// A cross build runs this test under an emulator (QUANTARO_CONVERT_EMULATOR, a CMake list), and
-// the converter under it too. qemu-user refuses the clone() that QProcess starts a child with
-// (CLONE_PIDFD), but runs posix_spawn, so the converter is spawned with files for its streams.
-ConverterRun RunConverter(const QStringList &arguments, const QByteArray &input,
-                          const QProcessEnvironment &environment)
-{
-    ConverterRun run;
-    QTemporaryDir folder;
-    QFile inputFile(folder.filePath(QStringLiteral("input")));
-    if (!folder.isValid() || !inputFile.open(QIODevice::WriteOnly) ||
-        inputFile.write(input) != input.size()) {
-        run.failure = QStringLiteral("cannot write the input file");
-        return run;
-    }
-    inputFile.close();
-    const QByteArray inputPath = QFile::encodeName(inputFile.fileName());
-    const QByteArray outputPath = QFile::encodeName(folder.filePath(QStringLiteral("output")));
-    const QByteArray errorsPath = QFile::encodeName(folder.filePath(QStringLiteral("errors")));
-
-    const QStringList command = QStringLiteral(QUANTARO_CONVERT_EMULATOR).split(QLatin1Char(';')) +
-                                QStringList{QStringLiteral(QUANTARO_CONVERT_PROGRAM)} + arguments;
-    std::vector<QByteArray> texts;
-    for (const QString &word : command) {
-        texts.push_back(word.toLocal8Bit());
-    }
-    const std::size_t argumentCount = texts.size();
-    for (const QString &setting : environment.toStringList()) {
-        texts.push_back(setting.toLocal8Bit());
-    }
-    std::vector<char *> argv;
-    std::vector<char *> envp;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        (i < argumentCount ? argv : envp).push_back(texts[i].data());
-    }
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, 0, inputPath.constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, 1, outputPath.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&streams, 2, errorsPath.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    const int spawnError =
-        posix_spawnp(&child, argv.front(), &streams, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&streams);
-    int waitStatus = 0;
-    if (spawnError != 0 || waitpid(child, &waitStatus, 0) != child) {
-        run.failure = QString::fromLocal8Bit(std::strerror(spawnError != 0 ? spawnError : errno));
-        return run;
-    }
-    run.exitedNormally = WIFEXITED(waitStatus);
-    run.status = run.exitedNormally ? WEXITSTATUS(waitStatus) : -1;
-    const auto contentsOf = [](const QByteArray &path) {
-        QFile file(QFile::decodeName(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    run.output = contentsOf(outputPath);
-    run.errors = contentsOf(errorsPath);
-    return run;
-}
-#endif
 
 } // namespace
 
@@ -224,12 +123,7 @@ private slots:
 
     void command_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QStringList>("environment"); // locale variables for the run
-        QTest::addColumn<QString>("output");          // patterns
-        QTest::addColumn<QString>("errors");
-        QTest::addColumn<int>("status");
+        AddCommandColumns();
 
         const QStringList cLocale{QStringLiteral("LANG=C.UTF-8")};
         const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
@@ -270,18 +164,31 @@ private slots:
             << QStringList{"--", "length", "meter", "meter", "--help"} << QByteArray() << cLocale
             << Exactly("--help\n") << none << 0;
 
-        // Locales, as the window has them.
-        QTest::newRow("comma locale reads and writes a comma")
-            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
-            << Exactly("310,15\n") << none << 0;
-        QTest::newRow("LC_ALL before LANG")
-            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
-            << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
+        // What a program's arguments and streams go through on Windows: argv in the ANSI code
+        // page (a Japanese name lost outside CP932, a character of no code page lost in every
+        // one), wildcards expanded by the C library, Ctrl+Z as the end of input and "\r\n" line
+        // ends in text mode, output for a console in its code page. Here they are UTF-8 and bytes.
+        QTest::newRow("a Japanese caption and a full-width value whole, outside Japanese")
+            << QStringList{"長さ", "feet", "inch", "１"} << QByteArray() << cLocale
+            << Exactly("12\n") << none << 0;
+        QTest::newRow("characters of no code page come back whole, in UTF-8")
+            << QStringList{"length", "meter", "meter", "長さ", "Ω", "\U0001F600", "é"}
+            << QByteArray() << cLocale << Exactly("長さ\nΩ\n\xF0\x9F\x98\x80\n\xC3\xA9\n") << none
             << 0;
-        QTest::newRow("LC_NUMERIC before LANG")
-            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray()
-            << QStringList{"LANG=ja_JP.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << Exactly("6\n") << none
-            << 0;
+        QTest::newRow("a wildcard is a value, not the names of files")
+            << QStringList{"length", "meter", "meter", "*", "?.txt"} << QByteArray() << cLocale
+            << Exactly("*\n?.txt\n") << none << 0;
+        QTest::newRow("full-width digits from a pipe, as UTF-8")
+            << QStringList{"長さ", "feet", "inch"} << QByteArray("１\n２\r\n") << cLocale
+            << Exactly("12\n24\n") << none << 0;
+        QTest::newRow("Ctrl+Z in piped input is a byte like any other")
+            << QStringList{"time", "hour", "minute"} << QByteArray("1\x1a\n2\n") << cLocale
+            << Exactly("120\n")
+            << Exactly("quantaro-convert: line 1: \"1\\x1a\": " + conversionFailed.toUtf8() + "\n")
+            << 1;
+
+        // Locales, as the window has them (those that the locale variables choose:
+        // localeVariables).
         QTest::newRow("point locale rejects a comma")
             << QStringList{"length", "feet", "inch", "0,5"} << QByteArray() << japanese << none
             << Exactly("quantaro-convert: value 1: \"0,5\": " + conversionFailed.toUtf8() + "\n")
@@ -437,17 +344,10 @@ private slots:
             << Exactly("quantaro-convert: value 1: \"1e308\": " +
                        test::expected::Reported(test::expected::kOverflow).toUtf8() + "\n")
             << 1;
-        QTest::newRow("LC_MESSAGES before LANG")
-            << QStringList{} << QByteArray()
-            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"} << none
-            << "^quantaro-convert: 物理量、" << 2;
         QTest::newRow("LC_ALL before LC_MESSAGES")
             << QStringList{} << QByteArray()
             << QStringList{"LC_MESSAGES=ja_JP.UTF-8", "LC_ALL=C.UTF-8"} << none
             << "^quantaro-convert: QUANTITY, " << 2;
-        QTest::newRow("LANGUAGE before LANG")
-            << QStringList{} << QByteArray() << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=ja"}
-            << none << "^quantaro-convert: 物理量、" << 2;
         QTest::newRow("LANGUAGE ignored under the C locale")
             << QStringList{} << QByteArray()
             << QStringList{"LANG=ja_JP.UTF-8", "LANGUAGE=ja", "LC_ALL=C"} << none
@@ -489,6 +389,41 @@ private slots:
         QVERIFY2(matches(errors, shownErrors),
                  qPrintable(QStringLiteral("errors: ") + shownErrors.left(2000)));
         QCOMPARE(run.status, status);
+    }
+    // The locale as the C library and Qt read it from LC_ALL, LC_NUMERIC, LC_MESSAGES, LANG and
+    // LANGUAGE, in gettext's order.
+    void localeVariables_data()
+    {
+        AddCommandColumns();
+        const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
+        const QString none = Exactly("");
+
+        QTest::newRow("comma locale reads and writes a comma")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
+            << Exactly("310,15\n") << none << 0;
+        QTest::newRow("LC_ALL before LANG")
+            << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
+            << 0;
+        QTest::newRow("LC_NUMERIC before LANG")
+            << QStringList{"length", "feet", "inch", "0,5"} << QByteArray()
+            << QStringList{"LANG=ja_JP.UTF-8", "LC_NUMERIC=de_DE.UTF-8"} << Exactly("6\n") << none
+            << 0;
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QStringList{} << QByteArray()
+            << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"} << none
+            << "^quantaro-convert: 物理量、" << 2;
+        QTest::newRow("LANGUAGE before LANG")
+            << QStringList{} << QByteArray() << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=ja"}
+            << none << "^quantaro-convert: 物理量、" << 2;
+    }
+    void localeVariables()
+    {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+            QSKIP("Windows gives a program the number format of the user's regional settings, and "
+                  "Qt reads the language from LANG alone: the other variables choose nothing");
+        }
+        command();
     }
 };
 
