@@ -64,15 +64,15 @@ bool InkBetween(int first, int last, qreal origin, qreal start, qreal end, qreal
            (pixel(origin) + first >= pixel(start) && pixel(origin) + last < pixel(end));
 }
 
-// The smallest size from `size` on, growing right and down, at which `fitsAcross` holds for its
-// width and `fitsDown` for its height.
+// The smallest size from `size` on, growing right and then down, at which `fitsAcross` holds for
+// its width and `fitsDown` for its height (each is given the whole size tried).
 template <typename FitsAcross, typename FitsDown>
 QSize LeastSize(QSize size, FitsAcross fitsAcross, FitsDown fitsDown)
 {
-    for (int grown = 0; grown < kMostGrowth && !fitsAcross(size.width()); ++grown) {
+    for (int grown = 0; grown < kMostGrowth && !fitsAcross(size); ++grown) {
         size.rwidth() += 1;
     }
-    for (int grown = 0; grown < kMostGrowth && !fitsDown(size.height()); ++grown) {
+    for (int grown = 0; grown < kMostGrowth && !fitsDown(size); ++grown) {
         size.rheight() += 1;
     }
     return size;
@@ -112,22 +112,29 @@ void GrowToShowCaption(QAbstractButton *button)
                                                &option, button);
     };
     // As the style draws a caption: its line centred from top to bottom in its area, and across
-    // it on a push button, from the area's left on a radio button; clipped to the area when it
-    // does not fit.
-    const auto fitsAcross = [&](int width) {
-        const QRect room = area(QSize(width, button->height()));
-        const qreal left =
-            radio ? room.left()
-                  : room.left() + (room.width() - metrics.horizontalAdvance(button->text())) / 2;
-        return InkBetween(radio ? 0 : ink.left(), ink.right(), left, room.left(),
-                          room.left() + room.width(), scale);
+    // it on a push button, from the area's left on a radio button. Qt clips the caption to the
+    // area only when the line's box (its advance by its height) overflows the area; a line that
+    // fits shows all its ink up to the button's edges, even the antialiased row that DirectWrite
+    // draws above the line at a fractional scale.
+    const QSizeF line(metrics.horizontalAdvance(button->text()), metrics.height());
+    const auto visible = [&](QSize size) {
+        const QRect room = area(size);
+        return line.width() > room.width() || line.height() > room.height() ? room
+                                                                            : QRect(QPoint(), size);
     };
-    const auto fitsDown = [&](int height) {
-        const QRect room = area(QSize(button->width(), height));
-        const qreal baseline =
-            room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
-        return InkBetween(ink.top(), ink.bottom(), baseline, room.top(), room.top() + room.height(),
-                          scale);
+    const auto fitsAcross = [&](QSize size) {
+        const QRect room = area(size);
+        const QRect shown = visible(size);
+        const qreal left = radio ? room.left() : room.left() + (room.width() - line.width()) / 2;
+        return InkBetween(radio ? 0 : ink.left(), ink.right(), left, shown.left(),
+                          shown.left() + shown.width(), scale);
+    };
+    const auto fitsDown = [&](QSize size) {
+        const QRect room = area(size);
+        const QRect shown = visible(size);
+        const qreal baseline = room.top() + (room.height() - line.height()) / 2 + metrics.ascent();
+        return InkBetween(ink.top(), ink.bottom(), baseline, shown.top(),
+                          shown.top() + shown.height(), scale);
     };
     button->resize(LeastSize(button->size(), fitsAcross, fitsDown));
 }
@@ -156,8 +163,8 @@ void GrowToShowText(QLineEdit *field)
     const int advance = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
     const qreal scale = field->devicePixelRatioF();
     const QRect ink = InkAroundOrigin(field->font(), text, scale);
-    const auto fitsAcross = [&](int width) {
-        const QRect room = area(QSize(width, field->height()));
+    const auto fitsAcross = [&](QSize size) {
+        const QRect room = area(size);
         return room.width() - 2 * kSideMargin >= advance + kCursorWidth &&
                InkBetween(ink.left(), ink.right(), room.left() + kSideMargin, room.left(),
                           room.left() + room.width(), scale);
@@ -165,9 +172,7 @@ void GrowToShowText(QLineEdit *field)
     // Its line is centred in the area, which it must fit with a row to spare above and below.
     constexpr int kRowMargin = 1;
     const int line = static_cast<int>(std::ceil(metrics.height()));
-    const auto fitsDown = [&](int height) {
-        return area(QSize(field->width(), height)).height() - 2 * kRowMargin >= line;
-    };
+    const auto fitsDown = [&](QSize size) { return area(size).height() - 2 * kRowMargin >= line; };
     field->resize(LeastSize(field->size(), fitsAcross, fitsDown));
 }
 
