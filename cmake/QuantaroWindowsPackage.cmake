@@ -11,55 +11,66 @@ set(quantaro_programs quantaro-convert)
 if(TARGET quantaro)
     list(PREPEND quantaro_programs quantaro)
 endif()
-install(TARGETS ${quantaro_programs} RUNTIME_DEPENDENCY_SET quantaro_windows_runtime
-        RUNTIME DESTINATION .)
+install(TARGETS ${quantaro_programs} RUNTIME DESTINATION .)
 
 # The window's platform plugin, from where its imported target says it is, into the folder Qt
-# looks in for its type (platforms). Its own imports (Qt6Gui.dll, ...) join the programs'. The
-# window sets the classic Windows style, which is built into Qt6Widgets.dll, and reads its icon
-# with Qt's own PNG decoder: no style or image-format plugin is loaded, so none is shipped.
+# looks in for its type (platforms). The window sets the classic Windows style, which is built
+# into Qt6Widgets.dll, and reads its icon with Qt's own PNG decoder: no style or image-format
+# plugin is loaded, so none is shipped.
+set(quantaro_plugins)
 if(TARGET quantaro)
     get_target_property(quantaro_platform_type Qt6::QWindowsIntegrationPlugin QT_PLUGIN_TYPE)
     install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
-            RUNTIME_DEPENDENCY_SET quantaro_windows_runtime
             LIBRARY DESTINATION ${quantaro_platform_type})
+    list(APPEND quantaro_plugins Qt6::QWindowsIntegrationPlugin)
 endif()
 
-# The DLLs the programs and the plugin import, read from their import tables with the MinGW
-# objdump when the tree is installed (also by cpack), and looked up in Qt's bin folder and the
-# MinGW-w64 runtime's folders (the C++ runtime's, libgcc's and winpthreads', as the compiler
-# reports them). Windows' own DLLs are looked up in Wine's, which stands for them here, and
-# left out; so are the API sets (api-ms-win-*, ext-ms-win-*), which Windows resolves itself and
-# which exist as files nowhere.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${CMAKE_OBJDUMP})
+# The DLLs the programs and the plugin import, and theirs, read from their import tables with
+# the MinGW objdump when the tree is installed (cmake/windows/install_runtime_dlls.cmake, which
+# says why it does not use install(RUNTIME_DEPENDENCY_SET)). They are looked up in Qt's bin
+# folder and the MinGW-w64 runtime's folders (the C++ runtime's, libgcc's and winpthreads', as
+# the compiler reports them). Windows' own DLLs are looked up in Wine's, which stands for them
+# here, and left out.
 get_target_property(quantaro_qt_core_dll Qt6::Core LOCATION)
 cmake_path(GET quantaro_qt_core_dll PARENT_PATH quantaro_qt_bin)
 set(quantaro_dll_dirs ${quantaro_qt_bin})
 foreach(library IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
                     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(IS_ABSOLUTE "${found}")
-        cmake_path(GET found PARENT_PATH found_dir)
-        list(APPEND quantaro_dll_dirs ${found_dir})
+    if(NOT IS_ABSOLUTE "${found}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${library} is")
     endif()
+    cmake_path(GET found PARENT_PATH found_dir)
+    cmake_path(NORMAL_PATH found_dir)
+    list(APPEND quantaro_dll_dirs ${found_dir})
 endforeach()
+list(REMOVE_DUPLICATES quantaro_dll_dirs)
 find_path(QUANTARO_WINE_WINDOWS_DLLS kernel32.dll
           PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
                 /usr/lib64/wine/x86_64-windows
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
-          DOC "Wine's own 64-bit Windows DLLs, which stand for Windows' when the package's DLLs are looked up")
+          DOC "Wine's 64-bit Windows DLLs, which stand for Windows' own when the DLLs to ship are looked up")
 if(NOT QUANTARO_WINE_WINDOWS_DLLS)
     message(FATAL_ERROR "Wine's 64-bit Windows DLLs (package wine64) are needed to tell "
                         "Windows' own DLLs from the ones the package must carry")
 endif()
-list(REMOVE_DUPLICATES quantaro_dll_dirs)
-install(RUNTIME_DEPENDENCY_SET quantaro_windows_runtime
-        DESTINATION .
-        DIRECTORIES ${quantaro_dll_dirs} ${QUANTARO_WINE_WINDOWS_DLLS}
-        PRE_EXCLUDE_REGEXES "^api-ms-win-" "^ext-ms-win-"
-        POST_EXCLUDE_REGEXES "^${QUANTARO_WINE_WINDOWS_DLLS}/")
+set(quantaro_scanned_programs)
+foreach(program IN LISTS quantaro_programs)
+    list(APPEND quantaro_scanned_programs "$<TARGET_FILE:${program}>")
+endforeach()
+set(quantaro_scanned_plugins)
+foreach(plugin IN LISTS quantaro_plugins)
+    list(APPEND quantaro_scanned_plugins "$<TARGET_FILE:${plugin}>")
+endforeach()
+install(CODE "
+    set(quantaro_runtime_executables \"${quantaro_scanned_programs}\")
+    set(quantaro_runtime_libraries \"${quantaro_scanned_plugins}\")
+    set(quantaro_runtime_dirs \"${quantaro_dll_dirs}\")
+    set(quantaro_windows_dlls \"${QUANTARO_WINE_WINDOWS_DLLS}\")
+    set(quantaro_objdump \"${CMAKE_OBJDUMP}\")
+    set(quantaro_strip \"${CMAKE_STRIP}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/windows/install_runtime_dlls.cmake\")
+")
 
 # Qt's own texts (context menus, the tab row's arrows) in Japanese: the native Qt's catalogue,
 # which is the same for every platform, where the window's toolkit translation looks for it.
@@ -79,6 +90,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 set(quantaro_display_name "物理量単位換算ソフト Quantaro")
 set(CPACK_GENERATOR NSIS ZIP)
+# The settings reach cpack as they are written here, quotes and all.
+set(CPACK_VERBATIM_VARIABLES ON)
+# Without their symbols: a quarter of the size.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Quantaro)
 set(CPACK_PACKAGE_VENDOR "Quantaro team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "物理量の単位を正確に換算します")
@@ -93,7 +108,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quantaro)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "${quantaro_display_name}")
 set(CPACK_NSIS_DISPLAY_NAME "${quantaro_display_name}")
-set(CPACK_NSIS_BRANDING_TEXT "Quantaro ${PROJECT_VERSION}")
 set(CPACK_NSIS_CONTACT "team@quantaro.dev")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://quantaro.dev/")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
@@ -103,7 +117,10 @@ set(CPACK_NSIS_MUI_UNIICON ${QUANTARO_WINDOWS_ICON})
 set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
 # The Start-menu folder Quantaro, and in it the window under the name the Linux menu gives it in
 # Japanese. CPACK_PACKAGE_EXECUTABLES would point the link at bin\, where nothing is.
-set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Quantaro\"")
+# (The branding line goes here too: CPack's own CPACK_NSIS_BRANDING_TEXT always adds /TRIMLEFT,
+# which makensis refuses on Linux.)
+set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Quantaro\"
+  BrandingText \"Quantaro ${PROJECT_VERSION}\"")
 if(TARGET quantaro)
     set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro.exe)
     set(CPACK_NSIS_MENU_LINKS quantaro.exe "${quantaro_display_name}")
