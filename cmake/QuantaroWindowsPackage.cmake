@@ -18,11 +18,14 @@ install(TARGETS ${quantaro_programs} RUNTIME DESTINATION .)
 # into Qt6Widgets.dll, and reads its icon with Qt's own PNG decoder: no style or image-format
 # plugin is loaded, so none is shipped.
 set(quantaro_plugins)
+set(quantaro_installed_plugins)
 if(TARGET quantaro)
     get_target_property(quantaro_platform_type Qt6::QWindowsIntegrationPlugin QT_PLUGIN_TYPE)
     install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
             LIBRARY DESTINATION ${quantaro_platform_type})
     list(APPEND quantaro_plugins Qt6::QWindowsIntegrationPlugin)
+    list(APPEND quantaro_installed_plugins
+         "${quantaro_platform_type}/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>")
 endif()
 
 # The DLLs the programs and the plugin import, and theirs, read from their import tables with
@@ -69,6 +72,7 @@ install(CODE "
     set(quantaro_windows_dlls \"${QUANTARO_WINE_WINDOWS_DLLS}\")
     set(quantaro_objdump \"${CMAKE_OBJDUMP}\")
     set(quantaro_strip \"${CMAKE_STRIP}\")
+    set(quantaro_installed_plugins \"${quantaro_installed_plugins}\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows/install_runtime_dlls.cmake\")
 ")
 

@@ -6,6 +6,8 @@
 #   quantaro_windows_dlls       Wine's DLLs, which stand for Windows' own: found there, left out
 #   quantaro_objdump            the MinGW-w64 objdump, which reads the import tables
 #   quantaro_strip              the MinGW-w64 strip, for `cmake --install --strip` and cpack
+#   quantaro_installed_plugins  the plugins as installed (relative to the prefix), stripped too:
+#                               install(IMPORTED_RUNTIME_ARTIFACTS) copies them as they are
 #
 # CMake's reading resolves a DLL by its name in lower case (Windows matches names without
 # regard to case); on this case-sensitive file system that misses Qt6Core.dll and its kin. The
@@ -63,9 +65,13 @@ file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}" TYPE SHARED_LIBRARY FILES ${s
 # Debian's MinGW-w64 runtime DLLs keep their symbols (libstdc++-6.dll is 23 MB with them, 2 MB
 # without), and a user has no debugger to read them.
 if(CMAKE_INSTALL_DO_STRIP)
+    set(installed ${quantaro_installed_plugins})
     foreach(dll IN LISTS shipped)
         cmake_path(GET dll FILENAME name)
-        execute_process(COMMAND ${quantaro_strip} "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${name}"
+        list(APPEND installed ${name})
+    endforeach()
+    foreach(file IN LISTS installed)
+        execute_process(COMMAND ${quantaro_strip} "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${file}"
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 endif()
