@@ -124,7 +124,13 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
 # (The branding line goes here too: CPack's own CPACK_NSIS_BRANDING_TEXT always adds /TRIMLEFT,
 # which makensis refuses on Linux.)
 set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Quantaro\"
-  BrandingText \"Quantaro ${PROJECT_VERSION}\"")
+  BrandingText \"Quantaro ${PROJECT_VERSION}\"
+  !include FileFunc.nsh")
+# The size the installed programs take, for the list of installed programs (in KiB), which
+# CPack's script does not write.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  WriteRegDWORD SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"EstimatedSize\" $0")
 if(TARGET quantaro)
     set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro.exe)
     set(CPACK_NSIS_MENU_LINKS quantaro.exe "${quantaro_display_name}")
