@@ -1,7 +1,7 @@
 # What a Windows user downloads: an installer (NSIS) and a portable zip, made by `cpack` in a
 # Windows build tree (scripts/package-windows). Both hold the same folder: the programs, the DLLs
 # they load, found by reading their imports, Qt's platform plugin, Qt's own Japanese texts and the
-# licence. The window runs from that folder as it is: Qt takes a folder that holds Qt6Core.dll
+# licences. The window runs from that folder as it is: Qt takes a folder that holds Qt6Core.dll
 # beside the program, and no import library, for its prefix, so it finds platforms\ and
 # translations\ there without a qt.conf.
 
@@ -34,6 +34,7 @@ endif()
 # folder and the MinGW-w64 runtime's folders (the C++ runtime's, libgcc's and winpthreads', as
 # the compiler reports them). Windows' own DLLs are looked up in Wine's, which stands for them
 # here, and left out.
+set(quantaro_runtime_dll_files)
 get_target_property(quantaro_qt_core_dll Qt6::Core LOCATION)
 cmake_path(GET quantaro_qt_core_dll PARENT_PATH quantaro_qt_bin)
 set(quantaro_dll_dirs ${quantaro_qt_bin})
@@ -43,8 +44,9 @@ foreach(library IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE "${found}")
         message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${library} is")
     endif()
+    cmake_path(NORMAL_PATH found)
+    list(APPEND quantaro_runtime_dll_files ${found})
     cmake_path(GET found PARENT_PATH found_dir)
-    cmake_path(NORMAL_PATH found_dir)
     list(APPEND quantaro_dll_dirs ${found_dir})
 endforeach()
 list(REMOVE_DUPLICATES quantaro_dll_dirs)
@@ -89,6 +91,54 @@ if(TARGET quantaro)
     install(FILES ${QUANTARO_QTBASE_JA} DESTINATION translations)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+# The licences of what the folder carries besides Quantaro, which their licences ask to go with
+# every copy: Debian's copyright files of the sources the DLLs were built from, and the licence
+# texts they point to. Qt was built by scripts/windows-qt from the source of the native qt6-base,
+# whose copyright file is the native Qt Core's; the MinGW-w64 runtime DLLs are Debian's own, each
+# with the copyright file of the package that holds it.
+find_file(QUANTARO_QT_COPYRIGHT copyright PATHS /usr/share/doc/libqt6core6
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          DOC "Debian's copyright file of qt6-base, the source of the Windows Qt")
+if(NOT QUANTARO_QT_COPYRIGHT)
+    message(FATAL_ERROR "Debian's copyright file of qt6-base (package libqt6core6) is missing")
+endif()
+install(FILES ${QUANTARO_QT_COPYRIGHT} DESTINATION licenses RENAME qt6-base.txt)
+set(quantaro_runtime_packages)
+foreach(dll IN LISTS quantaro_runtime_dll_files)
+    execute_process(COMMAND dpkg-query --search ${dll} OUTPUT_VARIABLE owner
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    list(APPEND quantaro_runtime_packages ${owner})
+endforeach()
+list(REMOVE_DUPLICATES quantaro_runtime_packages)
+foreach(package IN LISTS quantaro_runtime_packages)
+    file(REAL_PATH /usr/share/doc/${package}/copyright copyright)
+    install(FILES ${copyright} DESTINATION licenses RENAME ${package}.txt)
+endforeach()
+# Where Qt's source is, which its licence (LGPL-3) says a copy must tell.
+cmake_path(GET quantaro_qt_bin PARENT_PATH quantaro_qt_prefix)
+file(STRINGS ${quantaro_qt_prefix}/.quantaro-complete quantaro_qt_source REGEX "^qt6-base ")
+list(JOIN quantaro_runtime_packages " and " quantaro_runtime_package_names)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/licenses-README.txt CONTENT
+"Quantaro ${PROJECT_VERSION} is under the MIT licence (../LICENSE.txt).
+
+It comes with Qt (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll), under the
+GNU LGPL version 3 (LGPL-3.txt, GPL-3.txt; qt6-base.txt has every copyright). It was built for
+Windows, with Debian's patches and no others, from Debian's source package ${quantaro_qt_source},
+which Debian publishes at https://deb.debian.org/debian/pool/main/q/qt6-base/
+(`apt-get source qt6-base`).
+
+The C++ runtime (libstdc++-6.dll, libgcc_s_seh-1.dll) is GCC's, under the GNU GPL version 3
+with the GCC Runtime Library Exception, and libwinpthread-1.dll is MinGW-w64's winpthreads,
+under the Expat (MIT) licence, with parts under BSD licences: they come from Debian's packages
+${quantaro_runtime_package_names}, whose copyright files are here.
+")
+install(FILES ${PROJECT_BINARY_DIR}/generated/licenses-README.txt DESTINATION licenses
+        RENAME README.txt)
+foreach(licence IN ITEMS GPL-2 GPL-3 LGPL-3)
+    install(FILES /usr/share/common-licenses/${licence} DESTINATION licenses RENAME ${licence}.txt)
+endforeach()
 
 # --- The installer and the zip ---------------------------------------------------------------
 
