@@ -153,7 +153,13 @@ set(CPACK_PACKAGE_VENDOR "Quantaro team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "物理量の単位を正確に換算します")
 set(CPACK_PACKAGE_FILE_NAME "Quantaro-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The licence page wraps the text to its own width: LICENSE with its paragraphs on one line
+# each, which would otherwise break twice, at 80 columns and at the page's edge.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE quantaro_licence)
+string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" quantaro_licence "${quantaro_licence}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/LICENSE-installer.txt
+     CONTENT "${quantaro_licence}" @ONLY)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/generated/LICENSE-installer.txt)
 # One version-independent folder and key, so a newer installer replaces the older one.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quantaro)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quantaro)
