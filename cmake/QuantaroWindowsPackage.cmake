@@ -78,17 +78,18 @@ install(CODE "
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows/install_runtime_dlls.cmake\")
 ")
 
-# Qt's own texts (context menus, the tab row's arrows) in Japanese: the native Qt's catalogue,
-# which is the same for every platform, where the window's toolkit translation looks for it.
+# Qt's own texts (context menus, the tab row's arrows) in Japanese, from the Windows Qt's
+# translations (scripts/windows-qt puts Debian's there), where the window's toolkit translation
+# looks for them.
 if(TARGET quantaro)
-    find_file(QUANTARO_QTBASE_JA qtbase_ja.qm
-              PATHS ${QT_HOST_PATH}/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
-              DOC "Qt's Japanese texts (package qt6-translations-l10n)")
+    find_file(QUANTARO_QTBASE_JA qtbase_ja.qm PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+              DOC "Qt's Japanese texts, in the Windows Qt's translations")
     if(NOT QUANTARO_QTBASE_JA)
-        message(FATAL_ERROR "qtbase_ja.qm not found in ${QT_HOST_PATH}/share/qt6/translations: "
-                            "install qt6-translations-l10n")
+        message(FATAL_ERROR "qtbase_ja.qm is not in the Windows Qt's translations "
+                            "(${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}): run scripts/windows-qt")
     endif()
-    install(FILES ${QUANTARO_QTBASE_JA} DESTINATION translations)
+    install(FILES ${QUANTARO_QTBASE_JA} DESTINATION ${QT6_INSTALL_TRANSLATIONS})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
