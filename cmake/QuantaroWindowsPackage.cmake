@@ -158,8 +158,7 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 # each, which would otherwise break twice, at 80 columns and at the page's edge.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE quantaro_licence)
 string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" quantaro_licence "${quantaro_licence}")
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/LICENSE-installer.txt
-     CONTENT "${quantaro_licence}" @ONLY)
+file(WRITE ${PROJECT_BINARY_DIR}/generated/LICENSE-installer.txt "${quantaro_licence}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/generated/LICENSE-installer.txt)
 # One version-independent folder and key, so a newer installer replaces the older one.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quantaro)
@@ -194,7 +193,7 @@ if(TARGET quantaro)
     set(CPACK_NSIS_MUI_FINISHPAGE_RUN quantaro.exe)
 endif()
 
-# CPack's own installer script, made Unicode and Japanese (QuantaroNsisTemplate.cmake).
+# CPack's own installer script, made 64-bit, Unicode and Japanese (QuantaroNsisTemplate.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/QuantaroNsisTemplate.cmake)
 quantaro_write_nsis_template(${PROJECT_BINARY_DIR}/cpack-nsis)
 list(PREPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/cpack-nsis)
