@@ -16,7 +16,8 @@ set(quantaro_versioned_files
     "data/dev.quantaro.Quantaro.metainfo.xml|<release version=\"${version_pattern}\""
     "data/man/quantaro.1|^\\.TH .* \"Quantaro ${version_pattern}\""
     "data/man/quantaro-convert.1|^\\.TH .* \"Quantaro ${version_pattern}\""
-    "README.md|quantaro_${version_pattern}_amd64\\.deb")
+    "README.md|quantaro_${version_pattern}_amd64\\.deb"
+    "README.md|Quantaro-${version_pattern}-win64\\.exe")
 foreach(entry IN LISTS quantaro_versioned_files)
     string(FIND "${entry}" "|" bar)
     string(SUBSTRING "${entry}" 0 ${bar} file)
