@@ -13,11 +13,21 @@
 #include <QTest>
 #include <private/qlocale_p.h>
 #include <thread>
+#include <utility>
 
 using namespace quantaro;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// What QSystemLocale::query takes as its input: a QVariant in Qt 6.4, a QVariant&& in later Qt.
+template <typename Query> struct QueryInput;
+template <typename In>
+struct QueryInput<QVariant (QSystemLocale::*)(QSystemLocale::QueryType, In) const>
+{
+    using Type = In;
+};
+using QueryInputType = QueryInput<decltype(&QSystemLocale::query)>::Type;
 
 // The system locale, with separators that the test sets while the program runs and ASCII digits
 // and signs whatever the environment's locale: Qt asks it for each separator afresh, as its
@@ -32,7 +42,7 @@ public:
         group_ = group;
     }
 
-    QVariant query(QueryType type, QVariant in) const override
+    QVariant query(QueryType type, QueryInputType in) const override
     {
         const QMutexLocker lock(&mutex_);
         switch (type) {
@@ -47,7 +57,7 @@ public:
         case PositiveSign:
             return u"+"_s;
         default:
-            return QSystemLocale::query(type, std::move(in));
+            return QSystemLocale::query(type, std::forward<QueryInputType>(in));
         }
     }
 
