@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -45,30 +46,39 @@ bool IsDigit(char16_t u)
 
 // What reading and writing need of a locale, asked of it once. Every question put to the
 // system locale goes through Qt's system-locale query (a lock and a QVariant each time), which
-// costs far more than the number itself; the answers cannot change while the locale is the same.
+// costs far more than the number itself; the answers change only with the locale, or when the
+// system locale's own answers change (ForgetLocaleAnswers).
 struct LocaleNumbers
 {
-    QLocale locale;       // the locale these answers came from, kept only to compare with
-    QString decimalPoint; // as the locale writes it
+    QLocale locale;            // the locale these answers came from, kept only to compare with
+    std::uint32_t answers = 0; // the value of timesForgotten when they were asked
+    QString decimalPoint;      // as the locale writes it
     // The decimal point when the locale writes its numbers with ASCII digits, signs and
     // exponent, so that a text made of those alone (a "plain" text) reads as C reads it once
     // this point is '.'; 0 when the locale differs and every text is left to the locale.
     char16_t plainPoint = 0;
 };
 
-LocaleNumbers Resolve(const QLocale &locale)
+// Counts the calls of ForgetLocaleAnswers. Each thread's answers hold the count they were asked
+// at, so one store reaches the answers of every thread, and a reader pays one load. Release and
+// acquire: a thread that sees the new count also sees what the caller saw of the locale.
+std::atomic<std::uint32_t> timesForgotten{0};
+
+LocaleNumbers Resolve(const QLocale &locale, std::uint32_t answers)
 {
     const NumberForms forms = NumberForms::Of(locale);
-    return {locale, forms.decimalPoint, PlainTextPoint(forms)};
+    return {locale, answers, forms.decimalPoint, PlainTextPoint(forms)};
 }
 
 // The answers for the locale given: asked again only when it is another locale than the last
-// one (QLocale::setDefault included, which makes the default another locale).
+// one (QLocale::setDefault included, which makes the default another locale), or when they
+// have been forgotten since.
 const LocaleNumbers &NumbersOf(const QLocale &locale)
 {
-    thread_local LocaleNumbers numbers = Resolve(locale);
-    if (numbers.locale != locale) {
-        numbers = Resolve(locale);
+    const std::uint32_t answers = timesForgotten.load(std::memory_order_acquire);
+    thread_local LocaleNumbers numbers = Resolve(locale, answers);
+    if (numbers.answers != answers || numbers.locale != locale) {
+        numbers = Resolve(locale, answers);
     }
     return numbers;
 }
@@ -469,6 +479,11 @@ char16_t PlainTextPoint(const NumberForms &forms)
         return IsStray(u) || IsDigit(u) || u == u'+' || u == u'-' || u == u'e' || u == u'E';
     });
     return asciiForms && plainPoint && groupApart ? point.front().unicode() : char16_t{0};
+}
+
+void ForgetLocaleAnswers()
+{
+    timesForgotten.fetch_add(1, std::memory_order_release);
 }
 
 QString FoldFullWidth(const QString &text)

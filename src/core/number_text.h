@@ -7,14 +7,15 @@
 // The one place where texts become numbers and numbers become texts. Both directions follow a
 // locale: the user's (the default QLocale) unless one is given. What they need of a locale is
 // asked of it once per thread, and again only when another locale is given or made the default
-// (QLocale::setDefault); a locale is told from the last one by QLocale::operator==.
+// (QLocale::setDefault), or after ForgetLocaleAnswers; a locale is told from the last one by
+// QLocale::operator==.
 //
-// When those answers go stale: only when the locale itself changes while the program runs, that
-// is when the user changes the system's regional settings (Windows, macOS) and Qt's system locale
-// follows them. The system locale then still compares equal to the one asked before, so its old
-// separators stay in use until another locale is given or made the default. On Linux this never
-// happens: Qt reads the system locale from the environment (LC_ALL, LC_NUMERIC, LANG) once, at
-// start-up.
+// The system locale can answer otherwise while it stays the same QLocale: on Windows Qt asks the
+// user's regional settings afresh for each separator, so a decimal symbol changed in the Control
+// Panel shows in Qt's own answers at once, while the system locale still compares equal to the one
+// asked before. The program learns of it from the system (SystemLocaleWatch) and calls
+// ForgetLocaleAnswers. On Linux this never happens: Qt reads the system locale from the
+// environment (LC_ALL, LC_NUMERIC, LANG) once, at start-up.
 
 namespace quantaro {
 
@@ -31,6 +32,11 @@ std::optional<QString> WriteNumber(double value, const QLocale &locale = QLocale
 // allocation in all instead of one for each. False (and the string untouched) for an infinity or
 // a NaN.
 bool WriteNumber(double value, const QLocale &locale, QString &text);
+
+// The system locale may now answer otherwise (the user changed the regional settings): every
+// thread asks its locale again before its next number. Cheap to call often, and free of locks for
+// the readers, which only compare a counter.
+void ForgetLocaleAnswers();
 
 // The full-width to ASCII folding applied by ReadNumber, exposed for tests.
 QString FoldFullWidth(const QString &text);

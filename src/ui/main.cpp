@@ -1,3 +1,4 @@
+#include "core/system_locale_watch.h"
 #include "ui/application_look.h"
 #include "ui/application_title.h"
 #include "ui/main_window.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     // Before anything can look up a font.
     quantaro::PrepareFontLookup();
     QApplication application(argc, argv);
+    const quantaro::SystemLocaleWatch localeWatch; // numbers follow the user's regional settings
     // The display name equals every window title, so Qt appends nothing to the titles.
     QApplication::setApplicationDisplayName(quantaro::ApplicationTitle());
     QApplication::setApplicationName(QStringLiteral("quantaro"));
