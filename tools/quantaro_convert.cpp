@@ -9,9 +9,11 @@
 #include "conversion/convert_quantity.h"
 #include "core/errors.h"
 
+#include "shell/line_io.h"
+#include "shell/standard_streams.h"
+
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTextStream>
 #include <bit>
 #include <cstdio>
 
@@ -58,13 +60,24 @@ int main(int argc, char *argv[])
     QLocale::setDefault(localeName.isEmpty() ? QLocale::c()
                                              : QLocale(QString::fromUtf8(localeName)));
 
-    QTextStream in(stdin);
-    QTextStream out(stdout);
-    in.setEncoding(QStringConverter::Utf8);
-    out.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line)) {
-        out << Convert(line.split(QLatin1Char('\t'))) << '\n';
+    // The shell converter's streams: the same bytes on every system (no "\r\n" on Windows), so
+    // that the output of two builds can be compared byte for byte.
+    const shell::Io io = shell::StandardStreams();
+    shell::OutputBuffer output(io);
+    shell::LineReader lines(io, output);
+    for (;;) {
+        switch (lines.Next()) {
+        case shell::LineReader::Result::Line:
+            if (!output.AppendUtf8(Convert(lines.Text().split(QLatin1Char('\t')))) ||
+                !output.Append('\n')) {
+                return 1;
+            }
+            break;
+        case shell::LineReader::Result::End:
+            return output.Flush() ? 0 : 1;
+        case shell::LineReader::Result::ReadFailed:
+        case shell::LineReader::Result::WriteFailed:
+            return 1;
+        }
     }
-    return 0;
 }
