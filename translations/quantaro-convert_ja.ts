@@ -12,65 +12,6 @@
 </translation>
     </message>
     <message>
-        <source>Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one
-result per line, exactly as Quantaro&apos;s window writes it in its output field.
-Without VALUEs, reads one value per line from standard input.
-
-  QUANTITY  a page caption (長さ, 温度, 磁束密度) or an English name (length,
-            temperature, magnetic-flux-density)
-  FROM, TO  a unit&apos;s caption (feet, &quot;K （絶対温度）&quot;, &quot;N (kg･m/s^2)&quot;) or its
-            symbol, the caption&apos;s first word (K, C, F, N, Pa, J, Wh)
-  Names are matched exactly and case-sensitively: C and c are different units.
-
-Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC,
-else LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the
-first one --list shows) on both sides a value comes back as it was given.
-
-  -l, --list     print a heading, then one line per unit, tab-separated: the
-                 quantity&apos;s English name, its page caption, the unit&apos;s symbol
-                 and its caption
-  -h, --help     print this help and exit
-  -V, --version  print the version and exit
-  --             take every later argument as QUANTITY, FROM, TO or a VALUE
-
-A value that fails is reported on standard error with its position and the
-window&apos;s message; the other values are still converted.
-
-Exit status: 0 if every value converted, 1 if a value failed (or input or output
-failed), 2 if a quantity or unit does not exist or the command line is
-malformed.
-</source>
-        <translation>物理量 の各 値 を 換算前単位 から 換算後単位 に換算し、結果を 1 行に 1 つずつ、
-Quantaro のウィンドウが出力欄に書くとおりに表示します。値 を与えないときは、
-標準入力から 1 行に 1 つずつ値を読みます。
-
-  物理量      ページの見出し（長さ、温度、磁束密度）または英語名（length、
-              temperature、magnetic-flux-density）
-  換算前単位、換算後単位
-              単位のボタンの表示（feet、&quot;K （絶対温度）&quot;、&quot;N (kg･m/s^2)&quot;）
-              またはその記号、つまり表示の最初の語（K、C、F、N、Pa、J、Wh）
-  名前は大文字と小文字を区別して、そのとおりに一致するものを探します。
-  C と c は別の単位です。
-
-数値はロケール（LC_ALL、なければ LC_NUMERIC、なければ LANG）に従って読み書き
-します。de_DE.UTF-8 では 1,5、C.UTF-8 では 1.5 です。両側に基準単位（--list が
-最初に示す単位）を選ぶと、値は与えたとおりに返ります。
-
-  -l, --list     見出しに続けて 1 行に 1 単位ずつ、タブ区切りで表示します:
-                 物理量の英語名、ページの見出し、単位の記号、単位の表示
-  -h, --help     このヘルプを表示して終了します
-  -V, --version  バージョンを表示して終了します
-  --             以降の引数はすべて名前か値とみなします
-
-換算できない値は、その位置とウィンドウのメッセージを標準エラー出力に書いて
-知らせます。ほかの値はそれでも換算します。
-
-終了ステータス: すべての値を換算したとき 0、換算できない値があったとき（または
-入出力に失敗したとき）1、物理量や単位が存在しないとき、またはコマンド行が
-正しくないとき 2。
-</translation>
-    </message>
-    <message>
         <source>quantity	page	symbol	unit
 </source>
         <translation>物理量	ページ	記号	単位
@@ -105,6 +46,82 @@ Quantaro のウィンドウが出力欄に書くとおりに表示します。�
     <message>
         <source>unknown unit %1 and %2 for %3 (%4); its units are:</source>
         <translation>%4（%3）に単位 %1 と %2 はありません。単位は次のとおりです:</translation>
+    </message>
+    <message>
+        <source>Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one
+result per line, exactly as Quantaro&apos;s window writes it in its output field.
+Without VALUEs, reads one value per line from standard input.
+
+  QUANTITY  a page caption (長さ, 温度, 磁束密度) or an English name (length,
+            temperature, magnetic-flux-density)
+  FROM, TO  a unit&apos;s caption (feet, &quot;K （絶対温度）&quot;, &quot;N (kg･m/s^2)&quot;) or its
+            symbol, the caption&apos;s first word (K, C, F, N, Pa, J, Wh)
+  Names are matched exactly and case-sensitively: C and c are different units.
+</source>
+        <translation>物理量 の各 値 を 換算前単位 から 換算後単位 に換算し、結果を 1 行に 1 つずつ、
+Quantaro のウィンドウが出力欄に書くとおりに表示します。値 を与えないときは、
+標準入力から 1 行に 1 つずつ値を読みます。
+
+  物理量      ページの見出し（長さ、温度、磁束密度）または英語名（length、
+              temperature、magnetic-flux-density）
+  換算前単位、換算後単位
+              単位のボタンの表示（feet、&quot;K （絶対温度）&quot;、&quot;N (kg･m/s^2)&quot;）
+              またはその記号、つまり表示の最初の語（K、C、F、N、Pa、J、Wh）
+  名前は大文字と小文字を区別して、そのとおりに一致するものを探します。
+  C と c は別の単位です。
+</translation>
+    </message>
+    <message>
+        <source>  -l, --list     print a heading, then one line per unit, tab-separated: the
+                 quantity&apos;s English name, its page caption, the unit&apos;s symbol
+                 and its caption
+  -h, --help     print this help and exit
+  -V, --version  print the version and exit
+  --             take every later argument as QUANTITY, FROM, TO or a VALUE
+
+A value that fails is reported on standard error with its position and the
+window&apos;s message; the other values are still converted.
+
+Exit status: 0 if every value converted, 1 if a value failed (or input or output
+failed), 2 if a quantity or unit does not exist or the command line is
+malformed.
+</source>
+        <translation>  -l, --list     見出しに続けて 1 行に 1 単位ずつ、タブ区切りで表示します:
+                 物理量の英語名、ページの見出し、単位の記号、単位の表示
+  -h, --help     このヘルプを表示して終了します
+  -V, --version  バージョンを表示して終了します
+  --             以降の引数はすべて名前か値とみなします
+
+換算できない値は、その位置とウィンドウのメッセージを標準エラー出力に書いて
+知らせます。ほかの値はそれでも換算します。
+
+終了ステータス: すべての値を換算したとき 0、換算できない値があったとき（または
+入出力に失敗したとき）1、物理量や単位が存在しないとき、またはコマンド行が
+正しくないとき 2。
+</translation>
+    </message>
+    <message>
+        <source>Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC,
+else LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the
+first one --list shows) on both sides a value comes back as it was given.
+</source>
+        <translation>数値はロケール（LC_ALL、なければ LC_NUMERIC、なければ LANG）に従って読み書き
+します。de_DE.UTF-8 では 1,5、C.UTF-8 では 1.5 です。両側に基準単位（--list が
+最初に示す単位）を選ぶと、値は与えたとおりに返ります。
+</translation>
+    </message>
+    <message>
+        <source>Numbers are read and written as the Windows region settings have them (the
+regional format and its decimal symbol): 1,5 under German (Germany), 1.5 under
+English (United States); LC_ALL, LC_NUMERIC and LANG play no part. With the
+base unit (the first one --list shows) on both sides a value comes back as it
+was given.
+</source>
+        <translation>数値は Windows の地域の設定（地域の書式とその小数点の記号）に従って読み書き
+します。「ドイツ語 (ドイツ)」では 1,5、「英語 (米国)」では 1.5 です。LC_ALL、
+LC_NUMERIC、LANG は関係しません。両側に基準単位（--list が最初に示す単位）を
+選ぶと、値は与えたとおりに返ります。
+</translation>
     </message>
 </context>
 </TS>

@@ -300,6 +300,47 @@ private slots:
                    QRegularExpression::escape(QStringLiteral(QUANTARO_VERSION)) + "\n"
             << none << 0;
 
+        // Where numbers' format and the licence come from, as this system has them: the
+        // locale variables and Debian's copyright file on POSIX systems; on Windows the region
+        // settings (whatever the variables say) and the licence beside the program.
+        const bool windows =
+            QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+        const QByteArray numbers =
+            windows
+                ? "Numbers are read and written as the Windows region settings have them (the\n"
+                  "regional format and its decimal symbol): 1,5 under German (Germany), 1.5 under\n"
+                  "English (United States); LC_ALL, LC_NUMERIC and LANG play no part. With the\n"
+                  "base unit (the first one --list shows) on both sides a value comes back as it\n"
+                  "was given.\n"
+                : "Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC,\n"
+                  "else LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the\n"
+                  "first one --list shows) on both sides a value comes back as it was given.\n";
+        const QByteArray japaneseNumbers =
+            windows
+                ? "数値は Windows の地域の設定（地域の書式とその小数点の記号）に従って読み書き\n"
+                  "します。「ドイツ語 (ドイツ)」では 1,5、「英語 (米国)」では 1.5 です。LC_ALL、\n"
+                  "LC_NUMERIC、LANG は関係しません。両側に基準単位（--list が最初に示す単位）を\n"
+                  "選ぶと、値は与えたとおりに返ります。\n"
+                : "数値はロケール（LC_ALL、なければ LC_NUMERIC、なければ LANG）に従って読み書き\n"
+                  "します。de_DE.UTF-8 では 1,5、C.UTF-8 では 1.5 です。両側に基準単位（--list が\n"
+                  "最初に示す単位）を選ぶと、値は与えたとおりに返ります。\n";
+        const QByteArray licence =
+            windows ? "MIT License: see LICENSE.txt in the folder of quantaro-convert.exe.\n"
+                    : "MIT License: see /usr/share/doc/quantaro/copyright.\n";
+        QTest::newRow("--help: this system's source of the number format")
+            << QStringList{"--help"} << QByteArray() << cLocale
+            << Contains(QString::fromUtf8("\n\n" + numbers + "\n  -l, --list ")) << none << 0;
+        QTest::newRow("ja: --help: this system's source of the number format")
+            << QStringList{"--help"} << QByteArray() << japanese
+            << Contains(QString::fromUtf8("\n\n" + japaneseNumbers + "\n  -l, --list ")) << none
+            << 0;
+        QTest::newRow("--version: this system's place of the licence")
+            << QStringList{"--version"} << QByteArray() << japanese
+            << Exactly("quantaro-convert (Quantaro) " QUANTARO_VERSION "\n"
+                       "Copyright (c) 2026 the Quantaro authors.\n" +
+                       licence)
+            << none << 0;
+
         // The command's own texts in the user's language, chosen as gettext chooses; the
         // window's messages and every name stay as they are in every locale.
         const QByteArray japaneseUsage =

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "quantaro/version.h"
 #include "shell/line_io.h"
+#include "shell/platform_texts.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -66,45 +67,43 @@ QByteArray UsageLines()
                                 "       quantaro-convert --list | --help | --version\n"));
 }
 
+// In three texts, each translated whole: the one on numbers is the system's own (platform_texts.h).
 QByteArray HelpText()
 {
-    return UsageLines() + '\n' +
-           Tr(QT_TRANSLATE_NOOP(
-               "quantaro-convert",
-               "Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one\n"
-               "result per line, exactly as Quantaro's window writes it in its output field.\n"
-               "Without VALUEs, reads one value per line from standard input.\n"
-               "\n"
-               "  QUANTITY  a page caption (長さ, 温度, 磁束密度) or an English name (length,\n"
-               "            temperature, magnetic-flux-density)\n"
-               "  FROM, TO  a unit's caption (feet, \"K （絶対温度）\", \"N (kg･m/s^2)\") or its\n"
-               "            symbol, the caption's first word (K, C, F, N, Pa, J, Wh)\n"
-               "  Names are matched exactly and case-sensitively: C and c are different units.\n"
-               "\n"
-               "Numbers are read and written as the locale has them (LC_ALL, else LC_NUMERIC,\n"
-               "else LANG): 1,5 under de_DE.UTF-8, 1.5 under C.UTF-8. With the base unit (the\n"
-               "first one --list shows) on both sides a value comes back as it was given.\n"
-               "\n"
-               "  -l, --list     print a heading, then one line per unit, tab-separated: the\n"
-               "                 quantity's English name, its page caption, the unit's symbol\n"
-               "                 and its caption\n"
-               "  -h, --help     print this help and exit\n"
-               "  -V, --version  print the version and exit\n"
-               "  --             take every later argument as QUANTITY, FROM, TO or a VALUE\n"
-               "\n"
-               "A value that fails is reported on standard error with its position and the\n"
-               "window's message; the other values are still converted.\n"
-               "\n"
-               "Exit status: 0 if every value converted, 1 if a value failed (or input or output\n"
-               "failed), 2 if a quantity or unit does not exist or the command line is\n"
-               "malformed.\n"));
+    const QByteArray naming = Tr(QT_TRANSLATE_NOOP(
+        "quantaro-convert",
+        "Converts each VALUE of QUANTITY from the unit FROM to the unit TO and prints one\n"
+        "result per line, exactly as Quantaro's window writes it in its output field.\n"
+        "Without VALUEs, reads one value per line from standard input.\n"
+        "\n"
+        "  QUANTITY  a page caption (長さ, 温度, 磁束密度) or an English name (length,\n"
+        "            temperature, magnetic-flux-density)\n"
+        "  FROM, TO  a unit's caption (feet, \"K （絶対温度）\", \"N (kg･m/s^2)\") or its\n"
+        "            symbol, the caption's first word (K, C, F, N, Pa, J, Wh)\n"
+        "  Names are matched exactly and case-sensitively: C and c are different units.\n"));
+    const QByteArray options = Tr(QT_TRANSLATE_NOOP(
+        "quantaro-convert",
+        "  -l, --list     print a heading, then one line per unit, tab-separated: the\n"
+        "                 quantity's English name, its page caption, the unit's symbol\n"
+        "                 and its caption\n"
+        "  -h, --help     print this help and exit\n"
+        "  -V, --version  print the version and exit\n"
+        "  --             take every later argument as QUANTITY, FROM, TO or a VALUE\n"
+        "\n"
+        "A value that fails is reported on standard error with its position and the\n"
+        "window's message; the other values are still converted.\n"
+        "\n"
+        "Exit status: 0 if every value converted, 1 if a value failed (or input or output\n"
+        "failed), 2 if a quantity or unit does not exist or the command line is\n"
+        "malformed.\n"));
+    return UsageLines() + '\n' + naming + '\n' + Tr(NumbersParagraph()) + '\n' + options;
 }
 
 QByteArray VersionText()
 {
     return QByteArrayLiteral("quantaro-convert (Quantaro) " QUANTARO_VERSION "\n"
-                             "Copyright (c) 2026 the Quantaro authors.\n"
-                             "MIT License: see /usr/share/doc/quantaro/copyright.\n");
+                             "Copyright (c) 2026 the Quantaro authors.\n") +
+           LicenceLine();
 }
 
 QByteArray ListText()

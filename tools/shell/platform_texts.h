@@ -1,0 +1,17 @@
+#pragma once
+
+// What the command's help and --version say about the system it runs on: where the number format
+// comes from and where the licence is. One file for each system (platform_texts_posix.cpp,
+// platform_texts_windows.cpp); the build compiles one and hands both to lupdate, so the
+// translation of each stays in the .ts whichever system it is updated on.
+
+namespace quantaro::shell {
+
+// The help's paragraph on numbers: an English source text for the translations (context
+// "quantaro-convert"), ending with a newline.
+const char *NumbersParagraph();
+
+// The line of --version that says where the licence is, ending with a newline.
+const char *LicenceLine();
+
+} // namespace quantaro::shell
