@@ -1,7 +1,7 @@
 #pragma once
 
 // What the command's help and --version say about the system it runs on: where the number format
-// comes from and where the licence is. One file for each system (platform_texts_posix.cpp,
+// comes from and where the licence is; and which language it speaks when nothing names one. One file for each system (platform_texts_posix.cpp,
 // platform_texts_windows.cpp); the build compiles one and hands both to lupdate, so the
 // translation of each stays in the .ts whichever system it is updated on.
 
@@ -13,5 +13,11 @@ const char *NumbersParagraph();
 
 // The line of --version that says where the licence is, ending with a newline.
 const char *LicenceLine();
+
+// Whether the messages locale is C when none of LC_ALL, LC_MESSAGES and LANG names one. On a
+// POSIX system it is, as the C library has it; a plain Windows session sets none of them (MSYS2,
+// Cygwin and Wine do), and there the user's display language, which Qt's system locale gives,
+// decides.
+bool UnnamedMessagesLocaleIsC();
 
 } // namespace quantaro::shell

@@ -20,4 +20,9 @@ const char *LicenceLine()
     return "MIT License: see /usr/share/doc/quantaro/copyright.\n";
 }
 
+bool UnnamedMessagesLocaleIsC()
+{
+    return true;
+}
+
 } // namespace quantaro::shell

@@ -23,4 +23,9 @@ const char *LicenceLine()
     return "MIT License: see LICENSE.txt in the folder of quantaro-convert.exe.\n";
 }
 
+bool UnnamedMessagesLocaleIsC()
+{
+    return false;
+}
+
 } // namespace quantaro::shell

@@ -34,7 +34,7 @@ bool MessagesLocaleIsC()
             return value == "C" || value.startsWith("C.") || value == "POSIX";
         }
     }
-    return true;
+    return UnnamedMessagesLocaleIsC();
 }
 
 // The command's own texts in the user's language: the translations built into the program
