@@ -14,8 +14,8 @@ function(quantaro_check_not_registered name reason)
          "${name} not registered (${reason})\n")
 endfunction()
 
-# A check that only Linux has by nature (fontconfig, AT-SPI and Orca, the keyboard drive under
-# Xvfb, the desktop entry's validators): not registered in a Windows tree, and listed in
+# A check that only Linux has by nature (fontconfig, AT-SPI and Orca, the desktop entry's
+# validators): not registered in a Windows tree, and listed in
 # <build>/linux-only-checks.txt, which the Windows stage prints. Returns true in `result` where
 # the check is to be registered.
 file(REMOVE "${PROJECT_BINARY_DIR}/linux-only-checks.txt")

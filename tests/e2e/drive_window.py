@@ -84,8 +84,9 @@ class Session:
     """One Xvfb server on a display it picks itself, the program on it, and the tools around."""
 
     def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False,
-                 locale="C.UTF-8"):
+                 locale="C.UTF-8", start_timeout=30):
         self.program = program
+        self.start_timeout = start_timeout
         self.version = build_version(program)
         self.title = "物理量単位換算ソフト「Quantaro」Ver." + self.version
         self.screen = screen
@@ -154,7 +155,7 @@ class Session:
     def start_program(self):
         self.app = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + self.start_timeout
         while time.monotonic() < deadline:
             if self.app.poll() is not None:
                 raise DriverError("the program exited at start with status %s" % self.app.returncode)
@@ -164,7 +165,7 @@ class Session:
                 break
             time.sleep(0.1)
         else:
-            raise DriverError("the window did not appear within 30 s")
+            raise DriverError("the window did not appear within %d s" % self.start_timeout)
         self.focus_window()
         time.sleep(0.3)
 
@@ -271,6 +272,11 @@ class Session:
             self.check_alive()
             text = self.read_clipboard()
             if text is not None and text != sentinel:
+                # A box that took the keys meant for the window may have copied itself: Windows'
+                # message boxes put their text on the clipboard at Ctrl+C.
+                boxes = self.boxes()
+                if boxes:
+                    return ("box", boxes)
                 return ("text", text)
             if step % 3 == 2:
                 boxes = self.boxes()
@@ -602,6 +608,8 @@ def main():
     parser.add_argument("--no-calculator", action="store_true", help="skip the calculator")
     parser.add_argument("--locale", default="C.UTF-8",
                         help="LANG of the program, a point-decimal locale (C.UTF-8)")
+    parser.add_argument("--start-timeout", type=int, default=30,
+                        help="seconds for the window to appear (30)")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -638,7 +646,8 @@ def main():
     driver = None
     status = 0
     try:
-        with Session(args.program, verbose=args.verbose, locale=args.locale) as session:
+        with Session(args.program, verbose=args.verbose, locale=args.locale,
+                     start_timeout=args.start_timeout) as session:
             session.start_program()
             driver = Driver(session, args.copy_timeout)
             spent = collections.Counter()
