@@ -18,19 +18,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/${quantaro_mingw})
 if(QUANTARO_WINDOWS_QT)
     list(PREPEND CMAKE_FIND_ROOT_PATH ${QUANTARO_WINDOWS_QT})
 endif()
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Qt's code generators and lrelease run on the build machine: the native Qt's.
-execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
-                OUTPUT_VARIABLE quantaro_build_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(QT_HOST_PATH /usr CACHE PATH "Prefix of the Qt that runs on the build machine")
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${quantaro_build_triplet}/cmake CACHE PATH
-    "CMake packages of the Qt that runs on the build machine")
-set(QT_ADDITIONAL_HOST_PACKAGES_PREFIX_PATH ${QT_HOST_PATH_CMAKE_DIR} CACHE STRING
-    "Where Qt looks for its tools packages of the build machine")
+include(${CMAKE_CURRENT_LIST_DIR}/native-qt-tools.cmake)
 
 # The programs and tests run under Wine (scripts/lib/wine-run: the Wine prefix, the DLL path).
 find_program(QUANTARO_WINE_RUN wine-run PATHS ${CMAKE_CURRENT_LIST_DIR}/../../scripts/lib
