@@ -144,8 +144,9 @@ private slots:
         // whole text (by how much is fixed_sizes_test's to check: Windows draws the carry-over's
         // caption a row taller than Linux does).
         QCOMPARE(control->pos(), geometry.topLeft());
-        QVERIFY2(control->width() >= geometry.width() && control->height() >= geometry.height(),
-                 qPrintable(QStringLiteral("%1 x %2").arg(control->width()).arg(control->height())));
+        QVERIFY2(
+            control->width() >= geometry.width() && control->height() >= geometry.height(),
+            qPrintable(QStringLiteral("%1 x %2").arg(control->width()).arg(control->height())));
         QCOMPARE(control->font().family(), InstalledFamily(kWindowFontFamily));
         QCOMPARE(control->font().pixelSize(), 12);
         QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the command's help and --version say about the system it runs on: where the number format
-// comes from and where the licence is; and which language it speaks when nothing names one. One file for each system (platform_texts_posix.cpp,
-// platform_texts_windows.cpp); the build compiles one and hands both to lupdate, so the
-// translation of each stays in the .ts whichever system it is updated on.
+// comes from and where the licence is; and which language it speaks when nothing names one.
+// One file for each system (platform_texts_posix.cpp, platform_texts_windows.cpp); the build
+// compiles one and hands both to lupdate, so the translation of each stays in the .ts whichever
+// system it is updated on.
 
 namespace quantaro::shell {
 
