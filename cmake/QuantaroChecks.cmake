@@ -28,3 +28,9 @@ function(quantaro_linux_only result name reason)
         set(${result} TRUE PARENT_SCOPE)
     endif()
 endfunction()
+
+# CTest keeps only the first 1024 bytes of a passing test's output, in its reports too: the test
+# command reads the Qt Test functions that skipped themselves from there, and a long test's
+# skips come late.
+file(WRITE "${PROJECT_BINARY_DIR}/CTestCustom.cmake"
+     "set(CTEST_CUSTOM_MAXIMUM_PASSED_TEST_OUTPUT_SIZE 4194304)\n")
