@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <bit>
-#include <cstdio>
 
 using namespace quantaro;
 

@@ -117,21 +117,20 @@ void GrowToShowCaption(QAbstractButton *button)
     // fits shows all its ink up to the button's edges, even the antialiased row that DirectWrite
     // draws above the line at a fractional scale.
     const QSizeF line(metrics.horizontalAdvance(button->text()), metrics.height());
-    const auto visible = [&](QSize size) {
-        const QRect room = area(size);
+    const auto visible = [&line](QSize size, const QRect &room) {
         return line.width() > room.width() || line.height() > room.height() ? room
                                                                             : QRect(QPoint(), size);
     };
     const auto fitsAcross = [&](QSize size) {
         const QRect room = area(size);
-        const QRect shown = visible(size);
+        const QRect shown = visible(size, room);
         const qreal left = radio ? room.left() : room.left() + (room.width() - line.width()) / 2;
         return InkBetween(radio ? 0 : ink.left(), ink.right(), left, shown.left(),
                           shown.left() + shown.width(), scale);
     };
     const auto fitsDown = [&](QSize size) {
         const QRect room = area(size);
-        const QRect shown = visible(size);
+        const QRect shown = visible(size, room);
         const qreal baseline = room.top() + (room.height() - line.height()) / 2 + metrics.ascent();
         return InkBetween(ink.top(), ink.bottom(), baseline, shown.top(),
                           shown.top() + shown.height(), scale);
