@@ -1,5 +1,7 @@
 #include "conversion/convert_quantity.h"
 
+#include "core/errors.h"
+
 namespace quantaro {
 
 namespace {
@@ -13,6 +15,24 @@ void ApplyChain(QuantityValue &value, const ConversionChain &chain)
 {
     for (const ConversionStep &step : chain) {
         value.Apply(step.Op, QuantityValue::FromReal(step.Operand));
+    }
+}
+
+// ApplyChain with each step shown to the observer as it has run.
+void ApplyChain(QuantityValue &value, const ConversionChain &chain, ChainSide side,
+                const StepObserver &observer)
+{
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const ConversionStep &step = chain[i];
+        const QuantityValue left = value;
+        ExtendedIntermediate intermediate;
+        try {
+            value.Apply(step.Op, QuantityValue::FromReal(step.Operand), intermediate);
+        } catch (const Exception &error) {
+            observer({side, i, step, left, nullptr, intermediate, &error});
+            throw;
+        }
+        observer({side, i, step, left, &value, intermediate, nullptr});
     }
 }
 
@@ -50,6 +70,15 @@ QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString
     QuantityValue value = QuantityValue::FromText(inputText);
     ApplyChain(value, category.Units[from].ToBase);
     ApplyChain(value, category.Units[to].FromBase); // empty for the base unit
+    return value;
+}
+
+QuantityValue ConvertQuantityToValue(const UnitCategory &category, const QString &inputText,
+                                     std::size_t from, std::size_t to, const StepObserver &observer)
+{
+    QuantityValue value = QuantityValue::FromText(inputText);
+    ApplyChain(value, category.Units[from].ToBase, ChainSide::ToBase, observer);
+    ApplyChain(value, category.Units[to].FromBase, ChainSide::FromBase, observer);
     return value;
 }
 

@@ -20,6 +20,7 @@ namespace quantaro {
 #define QUANTARO_PI_LITERAL 3.14159265359
 inline constexpr double kPi = QUANTARO_PI_LITERAL;
 inline constexpr char16_t kPiText[] = u"" QT_STRINGIFY(QUANTARO_PI_LITERAL);
+inline constexpr char kPiLiteral[] = QT_STRINGIFY(QUANTARO_PI_LITERAL);
 #undef QUANTARO_PI_LITERAL
 
 // A step's operation is one of the four of the arithmetic itself.
@@ -29,6 +30,9 @@ struct ConversionStep
 {
     StepOp Op;
     double Operand; // the catalogue's decimal literal, held as the nearest double
+    // That literal as the catalogue writes it ("0.3048", "6.479891e-5"), made from the same token
+    // as Operand: for a reader who wants to see which constant a step used.
+    const char *Literal = "";
 };
 
 using ConversionChain = std::vector<ConversionStep>;

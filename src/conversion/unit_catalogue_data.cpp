@@ -9,21 +9,35 @@ namespace quantaro {
 
 namespace {
 
-ConversionStep Plus(double c)
+// Each step is made from its constant's token, once as the double and once as the literal text.
+#define PLUS(c)                                                                                    \
+    ConversionStep                                                                                 \
+    {                                                                                              \
+        StepOp::Add, c, #c                                                                         \
+    }
+#define MINUS(c)                                                                                   \
+    ConversionStep                                                                                 \
+    {                                                                                              \
+        StepOp::Subtract, c, #c                                                                    \
+    }
+#define TIMES(c)                                                                                   \
+    ConversionStep                                                                                 \
+    {                                                                                              \
+        StepOp::Multiply, c, #c                                                                    \
+    }
+#define OVER(c)                                                                                    \
+    ConversionStep                                                                                 \
+    {                                                                                              \
+        StepOp::Divide, c, #c                                                                      \
+    }
+
+ConversionStep TimesPi()
 {
-    return {StepOp::Add, c};
+    return {StepOp::Multiply, kPi, kPiLiteral};
 }
-ConversionStep Minus(double c)
+ConversionStep OverPi()
 {
-    return {StepOp::Subtract, c};
-}
-ConversionStep Times(double c)
-{
-    return {StepOp::Multiply, c};
-}
-ConversionStep Over(double c)
-{
-    return {StepOp::Divide, c};
+    return {StepOp::Divide, kPi, kPiLiteral};
 }
 
 UnitDef Base(const QString &caption, const QString &symbol)
@@ -55,148 +69,153 @@ std::vector<UnitCategory> BuildCatalogue()
          QStringLiteral("time"),
          {
              Base(QStringLiteral("second")),
-             Unit(QStringLiteral("minute"), {Times(60)}, {Over(60)}),
-             Unit(QStringLiteral("hour"), {Times(60), Times(60)}, {Over(60), Over(60)}),
-             Unit(QStringLiteral("day"), {Times(60), Times(60), Times(24)},
-                  {Over(60), Over(60), Over(24)}),
+             Unit(QStringLiteral("minute"), {TIMES(60)}, {OVER(60)}),
+             Unit(QStringLiteral("hour"), {TIMES(60), TIMES(60)}, {OVER(60), OVER(60)}),
+             Unit(QStringLiteral("day"), {TIMES(60), TIMES(60), TIMES(24)},
+                  {OVER(60), OVER(60), OVER(24)}),
          }},
         {Quantity::Length,
          QStringLiteral("長さ"),
          QStringLiteral("length"),
          {
              Base(QStringLiteral("meter")),
-             Unit(QStringLiteral("inch"), {Times(0.0254)}, {Over(0.0254)}),
-             Unit(QStringLiteral("feet"), {Times(0.3048)}, {Over(0.3048)}),
-             Unit(QStringLiteral("yard"), {Times(0.9144)}, {Over(0.9144)}),
-             Unit(QStringLiteral("mile"), {Times(1609.344)}, {Over(1609.344)}),
+             Unit(QStringLiteral("inch"), {TIMES(0.0254)}, {OVER(0.0254)}),
+             Unit(QStringLiteral("feet"), {TIMES(0.3048)}, {OVER(0.3048)}),
+             Unit(QStringLiteral("yard"), {TIMES(0.9144)}, {OVER(0.9144)}),
+             Unit(QStringLiteral("mile"), {TIMES(1609.344)}, {OVER(1609.344)}),
          }},
         {Quantity::Weight,
          QStringLiteral("重さ"),
          QStringLiteral("weight"),
          {
              Base(QStringLiteral("kg")),
-             Unit(QStringLiteral("pound"), {Times(0.45359237)}, {Over(0.45359237)}),
-             Unit(QStringLiteral("ounce"), {Times(0.028349523125)}, {Over(0.028349523125)}),
-             Unit(QStringLiteral("grain"), {Times(6.479891e-5)}, {Over(6.479891e-5)}),
+             Unit(QStringLiteral("pound"), {TIMES(0.45359237)}, {OVER(0.45359237)}),
+             Unit(QStringLiteral("ounce"), {TIMES(0.028349523125)}, {OVER(0.028349523125)}),
+             Unit(QStringLiteral("grain"), {TIMES(6.479891e-5)}, {OVER(6.479891e-5)}),
          }},
         {Quantity::Force,
          QStringLiteral("力"),
          QStringLiteral("force"),
          {
              Base(QStringLiteral("N (kg･m/s^2)"), QStringLiteral("N")),
-             Unit(QStringLiteral("dyn"), {Times(1e-5)}, {Over(1e-5)}),
-             Unit(QStringLiteral("kgf"), {Times(9.80665)}, {Over(9.80665)}),
+             Unit(QStringLiteral("dyn"), {TIMES(1e-5)}, {OVER(1e-5)}),
+             Unit(QStringLiteral("kgf"), {TIMES(9.80665)}, {OVER(9.80665)}),
          }},
         {Quantity::Stress,
          QStringLiteral("応力"),
          QStringLiteral("stress"),
          {
              Base(QStringLiteral("Pa (N/m^2)"), QStringLiteral("Pa")),
-             Unit(QStringLiteral("kgf/mm^2"), {Times(9806650)}, {Over(9806650)}),
-             Unit(QStringLiteral("bar"), {Times(100000)}, {Over(100000)}),
-             Unit(QStringLiteral("Torr"), {Times(133.32)}, {Over(133.32)}),
-             Unit(QStringLiteral("atm"), {Times(101325)}, {Over(101325)}),
+             Unit(QStringLiteral("kgf/mm^2"), {TIMES(9806650)}, {OVER(9806650)}),
+             Unit(QStringLiteral("bar"), {TIMES(100000)}, {OVER(100000)}),
+             Unit(QStringLiteral("Torr"), {TIMES(133.32)}, {OVER(133.32)}),
+             Unit(QStringLiteral("atm"), {TIMES(101325)}, {OVER(101325)}),
          }},
         {Quantity::Energy,
          QStringLiteral("エネルギー"),
          QStringLiteral("energy"),
          {
              Base(QStringLiteral("J (N･m)"), QStringLiteral("J")),
-             Unit(QStringLiteral("eV"), {Times(1.60218e-19)}, {Over(1.60218e-19)}),
-             Unit(QStringLiteral("erg"), {Times(1e-7)}, {Over(1e-7)}),
-             Unit(QStringLiteral("cal"), {Times(4.184)}, {Over(4.184)}),
+             Unit(QStringLiteral("eV"), {TIMES(1.60218e-19)}, {OVER(1.60218e-19)}),
+             Unit(QStringLiteral("erg"), {TIMES(1e-7)}, {OVER(1e-7)}),
+             Unit(QStringLiteral("cal"), {TIMES(4.184)}, {OVER(4.184)}),
              // The only unit whose two captions differ.
              {QStringLiteral("Wh (W = J/s)"),
               QStringLiteral("Wh"),
               QStringLiteral("Wh"),
-              {Times(3600)},
-              {Over(3600)}},
+              {TIMES(3600)},
+              {OVER(3600)}},
          }},
         {Quantity::Temperature,
          QStringLiteral("温度"),
          QStringLiteral("temperature"),
          {
              Base(QStringLiteral("K （絶対温度）"), QStringLiteral("K")),
-             Unit(QStringLiteral("C （摂氏）"), QStringLiteral("C"), {Plus(273.15)},
-                  {Minus(273.15)}),
+             Unit(QStringLiteral("C （摂氏）"), QStringLiteral("C"), {PLUS(273.15)},
+                  {MINUS(273.15)}),
              Unit(QStringLiteral("F （華氏）"), QStringLiteral("F"),
-                  {Minus(32), Times(5), Over(9), Plus(273.15)},
-                  {Minus(273.15), Times(9), Over(5), Plus(32)}),
+                  {MINUS(32), TIMES(5), OVER(9), PLUS(273.15)},
+                  {MINUS(273.15), TIMES(9), OVER(5), PLUS(32)}),
          }},
         {Quantity::MagneticField,
          QStringLiteral("磁場"),
          QStringLiteral("magnetic-field"),
          {
              Base(QStringLiteral("A/m")),
-             Unit(QStringLiteral("Oe"), {Times(1000), Over(4), Over(kPi)},
-                  {Over(1000), Times(4), Times(kPi)}),
+             Unit(QStringLiteral("Oe"), {TIMES(1000), OVER(4), OverPi()},
+                  {OVER(1000), TIMES(4), TimesPi()}),
          }},
         {Quantity::MagneticFlux,
          QStringLiteral("磁束"),
          QStringLiteral("magnetic-flux"),
          {
              Base(QStringLiteral("Wb (V･s)"), QStringLiteral("Wb")),
-             Unit(QStringLiteral("Mx"), {Times(1e-8)}, {Over(1e-8)}),
+             Unit(QStringLiteral("Mx"), {TIMES(1e-8)}, {OVER(1e-8)}),
          }},
         {Quantity::MagneticFluxDensity,
          QStringLiteral("磁束密度"),
          QStringLiteral("magnetic-flux-density"),
          {
              Base(QStringLiteral("T (Wb/m^2)"), QStringLiteral("T")),
-             Unit(QStringLiteral("G"), {Times(1e-4)}, {Over(1e-4)}),
+             Unit(QStringLiteral("G"), {TIMES(1e-4)}, {OVER(1e-4)}),
          }},
         {Quantity::Magnetization,
          QStringLiteral("磁化"),
          QStringLiteral("magnetization"),
          {
              Base(QStringLiteral("Wb/m^2")),
-             Unit(QStringLiteral("emu/cm^2"), {Times(4e-4), Times(kPi)}, {Over(4e-4), Over(kPi)}),
+             Unit(QStringLiteral("emu/cm^2"), {TIMES(4e-4), TimesPi()}, {OVER(4e-4), OverPi()}),
          }},
         {Quantity::MagneticSusceptibility,
          QStringLiteral("磁化率"),
          QStringLiteral("magnetic-susceptibility"),
          {
              Base(QStringLiteral("H/m")),
-             Unit(QStringLiteral("emu"), {Times(1.6e-6), Times(kPi), Times(kPi)},
-                  {Over(1.6e-6), Over(kPi), Over(kPi)}),
+             Unit(QStringLiteral("emu"), {TIMES(1.6e-6), TimesPi(), TimesPi()},
+                  {OVER(1.6e-6), OverPi(), OverPi()}),
          }},
         {Quantity::MagneticPermeability,
          QStringLiteral("透磁率"),
          QStringLiteral("magnetic-permeability"),
          {
              Base(QStringLiteral("H/m")),
-             Unit(QStringLiteral("emu"), {Times(4e-7), Times(kPi)}, {Over(4e-7), Over(kPi)}),
+             Unit(QStringLiteral("emu"), {TIMES(4e-7), TimesPi()}, {OVER(4e-7), OverPi()}),
          }},
         {Quantity::Exposure,
          QStringLiteral("照射線量"),
          QStringLiteral("exposure"),
          {
              Base(QStringLiteral("C/kg")),
-             Unit(QStringLiteral("R"), {Times(2.58e-4)}, {Over(2.58e-4)}),
+             Unit(QStringLiteral("R"), {TIMES(2.58e-4)}, {OVER(2.58e-4)}),
          }},
         {Quantity::AbsorbedDose,
          QStringLiteral("吸収線量"),
          QStringLiteral("absorbed-dose"),
          {
              Base(QStringLiteral("Gy (J/kg)"), QStringLiteral("Gy")),
-             Unit(QStringLiteral("rad"), {Times(0.01)}, {Over(0.01)}),
+             Unit(QStringLiteral("rad"), {TIMES(0.01)}, {OVER(0.01)}),
          }},
         {Quantity::Radioactivity,
          QStringLiteral("放射能"),
          QStringLiteral("radioactivity"),
          {
              Base(QStringLiteral("Bq (s^-1)"), QStringLiteral("Bq")),
-             Unit(QStringLiteral("Ci"), {Times(3.7e10)}, {Over(3.7e10)}),
+             Unit(QStringLiteral("Ci"), {TIMES(3.7e10)}, {OVER(3.7e10)}),
          }},
         {Quantity::DoseEquivalent,
          QStringLiteral("線量当量"),
          QStringLiteral("dose-equivalent"),
          {
              Base(QStringLiteral("Sv (J/kg)"), QStringLiteral("Sv")),
-             Unit(QStringLiteral("rem"), {Times(0.01)}, {Over(0.01)}),
+             Unit(QStringLiteral("rem"), {TIMES(0.01)}, {OVER(0.01)}),
          }},
     };
 }
+
+#undef PLUS
+#undef MINUS
+#undef TIMES
+#undef OVER
 
 } // namespace
 

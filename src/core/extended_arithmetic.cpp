@@ -103,6 +103,16 @@ ArithmeticResult Fault(ArithmeticFault fault)
     return {0.0, fault};
 }
 
+// Where an operation's 64-bit intermediate goes for a reader who asked for it; null otherwise.
+using Seen = ExtendedIntermediate *;
+
+void See(Seen seen, bool negative, std::uint64_t significand, int exponent)
+{
+    if (seen != nullptr) {
+        *seen = {true, negative, significand, exponent};
+    }
+}
+
 ArithmeticResult SignedZero(bool negative)
 {
     return {std::bit_cast<double>(negative ? kSignBit : std::uint64_t{0}), ArithmeticFault::None};
@@ -171,9 +181,17 @@ ArithmeticResult RoundToDouble(const ExtendedValue &value)
     return {std::bit_cast<double>(sign | bits), ArithmeticFault::None};
 }
 
-ArithmeticResult Round(const ExactResult &exact)
+ArithmeticResult Round(const ExactResult &exact, Seen seen)
 {
-    return RoundToDouble(RoundToExtended(exact));
+    const ExtendedValue extended = RoundToExtended(exact);
+    See(seen, extended.negative, extended.significand, extended.exponent);
+    return RoundToDouble(extended);
+}
+
+ArithmeticResult ExactZero(bool negative, Seen seen)
+{
+    See(seen, negative, 0, 0);
+    return SignedZero(negative);
 }
 
 // The sum of two finite non-zero operands; no value when they cancel exactly.
@@ -243,7 +261,7 @@ ExactResult DivideExact(const Operand &a, const Operand &b)
     return {a.negative != b.negative, division.quotient, below, exponent};
 }
 
-ArithmeticResult AddOperands(const Operand &a, const Operand &b)
+ArithmeticResult AddOperands(const Operand &a, const Operand &b, Seen seen)
 {
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
         if (a.kind == b.kind && a.negative != b.negative) {
@@ -252,22 +270,23 @@ ArithmeticResult AddOperands(const Operand &a, const Operand &b)
         return SignedInfinity(a.kind == Kind::Infinite ? a.negative : b.negative);
     }
     if (a.kind == Kind::Zero && b.kind == Kind::Zero) {
-        return SignedZero(a.negative && b.negative); // only -0 + -0 is -0 when rounding to nearest
+        // only -0 + -0 is -0 when rounding to nearest
+        return ExactZero(a.negative && b.negative, seen);
     }
     if (a.kind == Kind::Zero) {
-        return Round(FromOperand(b));
+        return Round(FromOperand(b), seen);
     }
     if (b.kind == Kind::Zero) {
-        return Round(FromOperand(a));
+        return Round(FromOperand(a), seen);
     }
     ExactResult sum;
     if (!AddExact(a, b, sum)) {
-        return SignedZero(false); // x + (-x) is +0 when rounding to nearest
+        return ExactZero(false, seen); // x + (-x) is +0 when rounding to nearest
     }
-    return Round(sum);
+    return Round(sum, seen);
 }
 
-ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b)
+ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b, Seen seen)
 {
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
@@ -277,13 +296,13 @@ ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b)
         return SignedInfinity(negative);
     }
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
-        return SignedZero(negative);
+        return ExactZero(negative, seen);
     }
-    return Round(MultiplyExact(a, b));
+    return Round(MultiplyExact(a, b), seen);
 }
 
 // The divisor is not zero here.
-ArithmeticResult DivideOperands(const Operand &a, const Operand &b)
+ArithmeticResult DivideOperands(const Operand &a, const Operand &b, Seen seen)
 {
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::Infinite) {
@@ -293,14 +312,12 @@ ArithmeticResult DivideOperands(const Operand &a, const Operand &b)
         return SignedInfinity(negative);
     }
     if (b.kind == Kind::Infinite || a.kind == Kind::Zero) {
-        return SignedZero(negative);
+        return ExactZero(negative, seen);
     }
-    return Round(DivideExact(a, b));
+    return Round(DivideExact(a, b), seen);
 }
 
-} // namespace
-
-ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right)
+ArithmeticResult Compute(ArithmeticOp op, double left, double right, Seen seen)
 {
     const Operand a = Unpack(left);
     Operand b = Unpack(right);
@@ -319,21 +336,35 @@ ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right)
     case ArithmeticOp::Subtract:
         // x - y is x + (-y) in every case, the signs of zeros included.
         b.negative = !b.negative;
-        result = AddOperands(a, b);
+        result = AddOperands(a, b, seen);
         break;
     case ArithmeticOp::Add:
-        result = AddOperands(a, b);
+        result = AddOperands(a, b, seen);
         break;
     case ArithmeticOp::Multiply:
-        result = MultiplyOperands(a, b);
+        result = MultiplyOperands(a, b, seen);
         break;
     case ArithmeticOp::Divide:
-        result = DivideOperands(a, b);
+        result = DivideOperands(a, b, seen);
         break;
     }
     // An infinity from an infinite operand is a plain result; Overflow comes only from rounding
     // finite operands, which RoundToDouble already reports.
     return result;
+}
+
+} // namespace
+
+ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right)
+{
+    return Compute(op, left, right, nullptr);
+}
+
+ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right,
+                                 ExtendedIntermediate &intermediate)
+{
+    intermediate = {};
+    return Compute(op, left, right, &intermediate);
 }
 
 } // namespace quantaro

@@ -8,6 +8,8 @@
 // Faults are reported as values, never through the floating-point environment, and nothing is
 // left in that environment afterwards.
 
+#include <cstdint>
+
 namespace quantaro {
 
 enum class ArithmeticOp
@@ -34,5 +36,21 @@ struct ArithmeticResult
 
 // The engine used by the program: integer arithmetic only, the same bits on every machine.
 ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right);
+
+// The value an operation rounded to a 64-bit significand, before its rounding to a double:
+// significand * 2^exponent, the significand's top bit set, or a zero (significand 0). `known` is
+// false where no such value was formed: an infinite operand, a zero divisor, an invalid operation.
+struct ExtendedIntermediate
+{
+    bool known = false;
+    bool negative = false;
+    std::uint64_t significand = 0;
+    int exponent = 0;
+};
+
+// ComputeExtended, the same result to the bit, also handing out the intermediate it rounded to a
+// double: for a reader who wants to see both roundings of one operation.
+ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right,
+                                 ExtendedIntermediate &intermediate);
 
 } // namespace quantaro

@@ -57,6 +57,19 @@ QString QuantityValue::ToText() const
 
 void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
 {
+    Apply(op, right, nullptr);
+}
+
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
+                          ExtendedIntermediate &intermediate)
+{
+    intermediate = {};
+    Apply(op, right, &intermediate);
+}
+
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
+                          ExtendedIntermediate *intermediate)
+{
     if (op == ArithmeticOp::Add && kind_ == ValueKind::Text && right.kind_ == ValueKind::Text) {
         text_ += right.text_;
         return;
@@ -66,7 +79,9 @@ void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
     }
     const double b = right.ToReal();
     const double a = ToReal();
-    const ArithmeticResult result = ComputeExtended(op, a, b);
+    const ArithmeticResult result = intermediate != nullptr
+                                        ? ComputeExtended(op, a, b, *intermediate)
+                                        : ComputeExtended(op, a, b);
     switch (result.fault) {
     case ArithmeticFault::None:
         break;

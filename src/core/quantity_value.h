@@ -37,12 +37,18 @@ public:
     // Checks in order: an Empty on either side, then the right operand's conversion, then the
     // left's, then the arithmetic. Add of two texts joins them.
     void Apply(ArithmeticOp op, const QuantityValue &right);
+    // Apply, the same result, also handing out the 64-bit intermediate that ComputeExtended
+    // rounded it from (not known when two texts were joined or when the operation failed before
+    // the arithmetic): for a reader who wants to see the arithmetic.
+    void Apply(ArithmeticOp op, const QuantityValue &right, ExtendedIntermediate &intermediate);
     void Add(const QuantityValue &right) { Apply(ArithmeticOp::Add, right); }
     void Subtract(const QuantityValue &right) { Apply(ArithmeticOp::Subtract, right); }
     void Multiply(const QuantityValue &right) { Apply(ArithmeticOp::Multiply, right); }
     void Divide(const QuantityValue &right) { Apply(ArithmeticOp::Divide, right); }
 
 private:
+    void Apply(ArithmeticOp op, const QuantityValue &right, ExtendedIntermediate *intermediate);
+
     ValueKind kind_ = ValueKind::Empty;
     QString text_;
     double real_ = 0.0;

@@ -4,12 +4,13 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "quantaro/version.h"
+#include "shell/explanation.h"
 #include "shell/line_io.h"
 #include "shell/platform_texts.h"
+#include "shell/translation.h"
 
 #include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 #include <algorithm>
 
 namespace quantaro::shell {
@@ -23,47 +24,12 @@ QByteArray Utf8(const QString &text)
     return text.toUtf8();
 }
 
-// Whether the messages locale, as the C library picks it (LC_ALL, else LC_MESSAGES, else LANG),
-// is C or POSIX. Then the texts stay English whatever LANGUAGE asks for, as gettext has it: a
-// script that runs `LC_ALL=C quantaro-convert` gets the same words on every desktop.
-bool MessagesLocaleIsC()
-{
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(name);
-        if (!value.isEmpty()) {
-            return value == "C" || value.startsWith("C.") || value == "POSIX";
-        }
-    }
-    return UnnamedMessagesLocaleIsC();
-}
-
-// The command's own texts in the user's language: the translations built into the program
-// (translations/quantaro-convert_*.ts) for the languages Qt reads from LANGUAGE, LC_ALL,
-// LC_MESSAGES and LANG, else the English source texts. The window's error messages are not
-// among them: they are the same in every locale. The command makes no application object to
-// install a translator in (nor pays for one at start-up), so it asks this one itself.
-const QTranslator &Translation()
-{
-    static QTranslator translator;
-    static const bool loaded =
-        !MessagesLocaleIsC() &&
-        translator.load(QLocale::system(), QStringLiteral("quantaro-convert"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n"));
-    (void)loaded;
-    return translator;
-}
-
-// One text, marked for lupdate with QT_TRANSLATE_NOOP in the context "quantaro-convert".
-QByteArray Tr(const char *source)
-{
-    const QString translated = Translation().translate(kProgram, source);
-    return translated.isEmpty() ? QByteArray(source) : Utf8(translated);
-}
-
 QByteArray UsageLines()
 {
     return Tr(QT_TRANSLATE_NOOP("quantaro-convert",
                                 "Usage: quantaro-convert QUANTITY FROM TO [VALUE...]\n"
+                                "       quantaro-convert --explain [--format=tsv] QUANTITY FROM TO "
+                                "[VALUE...]\n"
                                 "       quantaro-convert --list | --help | --version\n"));
 }
 
@@ -96,7 +62,19 @@ QByteArray HelpText()
         "Exit status: 0 if every value converted, 1 if a value failed (or input or output\n"
         "failed), 2 if a quantity or unit does not exist or the command line is\n"
         "malformed.\n"));
-    return UsageLines() + '\n' + naming + '\n' + Tr(NumbersParagraph()) + '\n' + options;
+    const QByteArray explain = Tr(QT_TRANSLATE_NOOP(
+        "quantaro-convert",
+        "  --explain      show how each result is made: the value as read, then each step\n"
+        "                 of the FROM unit's chain to the base unit and of the TO unit's\n"
+        "                 chain out of it, with its constant as the catalogue writes it and\n"
+        "                 as the double it is, the exact result, that rounded to a 64-bit\n"
+        "                 significand and that rounded to a double (marked where a rounding\n"
+        "                 changed the value) and the text the window writes; last, the\n"
+        "                 result line as without --explain\n"
+        "  --format=tsv   with --explain: tab-separated rows for scripts, one per step,\n"
+        "                 under a heading line (the columns: man quantaro-convert)\n"));
+    return UsageLines() + '\n' + naming + '\n' + explain + '\n' + Tr(NumbersParagraph()) + '\n' +
+           options;
 }
 
 QByteArray VersionText()
@@ -225,13 +203,14 @@ int WriteFailed(const Io &io)
     return kExitValueFailed;
 }
 
-int ConvertInput(const Io &io, const Conversion &conversion)
+// Reads the values of standard input one line at a time and hands each to writeValue(output,
+// reader, lineNumber, anyFailed), which gives false when the output could not be written.
+template <typename WriteValue> int ReadValues(const Io &io, const WriteValue &writeValue)
 {
     OutputBuffer output(io);
     LineReader reader(io, output);
     std::size_t lineNumber = 0;
     bool anyFailed = false;
-    ValueOutcome outcome; // its text's room serves every line
     for (;;) {
         switch (reader.Next()) {
         case LineReader::Result::Line:
@@ -246,13 +225,63 @@ int ConvertInput(const Io &io, const Conversion &conversion)
             return WriteFailed(io);
         }
         ++lineNumber;
-        ConvertText(conversion, reader.Text(), outcome);
-        const QByteArray shown =
-            outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
-        if (!WriteOutcome(io, output, outcome, "line", lineNumber, shown, anyFailed)) {
+        if (!writeValue(output, reader, lineNumber, anyFailed)) {
             return WriteFailed(io);
         }
     }
+}
+
+int ConvertInput(const Io &io, const Conversion &conversion)
+{
+    ValueOutcome outcome; // its text's room serves every line
+    return ReadValues(io, [&](OutputBuffer &output, const LineReader &reader,
+                              std::size_t lineNumber, bool &anyFailed) {
+        ConvertText(conversion, reader.Text(), outcome);
+        const QByteArray shown =
+            outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
+        return WriteOutcome(io, output, outcome, "line", lineNumber, shown, anyFailed);
+    });
+}
+
+enum class ExplainFormat
+{
+    None, // no --explain
+    Text,
+    Tsv,
+};
+
+// Writes the explanation of one value, and reports its failure as WriteOutcome does.
+bool WriteExplained(const Io &io, OutputBuffer &output, const Conversion &conversion,
+                    ExplainFormat format, const char *position, std::size_t number,
+                    const QString &value, const QByteArray &shownValue, bool &anyFailed)
+{
+    const Explanation explanation = Explain(conversion, value);
+    QByteArray text;
+    if (format == ExplainFormat::Tsv) {
+        text = number == 1 ? ExplanationColumns() : QByteArray();
+        text += ExplanationRows(conversion, number, value, explanation);
+    } else {
+        text = number == 1 ? QByteArray() : QByteArray("\n");
+        text += ExplanationText(conversion, QByteArray(position) + ' ' + QByteArray::number(number),
+                                value, explanation);
+    }
+    if (!output.Append(text)) {
+        return false;
+    }
+    if (!explanation.outcome.ok) {
+        anyFailed = true;
+        return ReportFailure(io, output, position, number, shownValue, explanation.outcome.text);
+    }
+    return true;
+}
+
+int ExplainInput(const Io &io, const Conversion &conversion, ExplainFormat format)
+{
+    return ReadValues(io, [&](OutputBuffer &output, const LineReader &reader,
+                              std::size_t lineNumber, bool &anyFailed) {
+        return WriteExplained(io, output, conversion, format, "line", lineNumber, reader.Text(),
+                              ShowValue(reader.Head(), reader.Size()), anyFailed);
+    });
 }
 
 int UsageError(const Io &io, const QByteArray &problem)
@@ -268,6 +297,23 @@ int UsageError(const Io &io, const QByteArray &problem)
 template <typename... Words> QByteArray Filled(const QByteArray &text, const Words &...words)
 {
     return Utf8(QString::fromUtf8(text).arg(QString::fromUtf8(words)...));
+}
+
+// The outcome of one conversion, as the output field would show it.
+template <typename Converter> void Convert(ValueOutcome &outcome, const Converter &convert)
+{
+    try {
+        const QuantityValue result = convert();
+        // A text comes back as it was typed; a number that cannot be written fails as ToText
+        // makes it fail.
+        if (result.Kind() != ValueKind::Real ||
+            !WriteNumber(result.ToReal(), QLocale(), outcome.text)) {
+            outcome.text = result.ToText();
+        }
+        outcome.ok = true;
+    } catch (const Exception &error) {
+        outcome = {false, error.ShownMessage()};
+    }
 }
 
 } // namespace
@@ -302,19 +348,18 @@ ValueOutcome ConvertText(const Conversion &conversion, const QString &value)
 
 void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome)
 {
-    try {
-        const QuantityValue result =
-            ConvertQuantityToValue(conversion.category, value, conversion.from, conversion.to);
-        // A text comes back as it was typed; a number that cannot be written fails as ToText
-        // makes it fail.
-        if (result.Kind() != ValueKind::Real ||
-            !WriteNumber(result.ToReal(), QLocale(), outcome.text)) {
-            outcome.text = result.ToText();
-        }
-        outcome.ok = true;
-    } catch (const Exception &error) {
-        outcome = {false, error.ShownMessage()};
-    }
+    Convert(outcome, [&] {
+        return ConvertQuantityToValue(conversion.category, value, conversion.from, conversion.to);
+    });
+}
+
+void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome,
+                 const StepObserver &observer)
+{
+    Convert(outcome, [&] {
+        return ConvertQuantityToValue(conversion.category, value, conversion.from, conversion.to,
+                                      observer);
+    });
 }
 
 ValueOutcome ConvertValue(const UnitCategory &category, std::size_t from, std::size_t to,
@@ -377,6 +422,8 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
     bool help = false;
     bool version = false;
     bool list = false;
+    bool explain = false;
+    QByteArray format;
     bool optionsEnded = false;
     for (const QByteArray &argument : arguments) {
         if (optionsEnded) {
@@ -389,6 +436,10 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
             version = true;
         } else if (argument == "-l" || argument == "--list") {
             list = true;
+        } else if (argument == "--explain") {
+            explain = true;
+        } else if (argument.startsWith("--format=")) {
+            format = argument.sliced(static_cast<qsizetype>(sizeof "--format=" - 1));
         } else if (argument.startsWith("--")) {
             return UsageError(io,
                               Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert", "unknown option %1")),
@@ -401,6 +452,17 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
     if (help || version || list) {
         const QByteArray text = help ? HelpText() : version ? VersionText() : ListText();
         return io.Write(text) && io.Flush() ? kExitOk : WriteFailed(io);
+    }
+    ExplainFormat explainFormat = ExplainFormat::None;
+    if (explain) {
+        explainFormat = format == "tsv" ? ExplainFormat::Tsv : ExplainFormat::Text;
+    }
+    if (!format.isNull() && (!explain || (format != "text" && format != "tsv"))) {
+        return UsageError(
+            io, explain ? Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                                      "unknown format %1: text or tsv")),
+                                 ShowValue(format))
+                        : Tr(QT_TRANSLATE_NOOP("quantaro-convert", "--format needs --explain")));
     }
     if (words.size() < 3) {
         return UsageError(
@@ -436,11 +498,17 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
 
     const Conversion conversion{category, *from, *to};
     if (words.size() == 3) {
-        return ConvertInput(io, conversion);
+        return explain ? ExplainInput(io, conversion, explainFormat) : ConvertInput(io, conversion);
     }
     OutputBuffer output(io);
     bool anyFailed = false;
-    for (std::size_t i = 3; i < words.size(); ++i) {
+    for (std::size_t i = 3; explain && i < words.size(); ++i) {
+        if (!WriteExplained(io, output, conversion, explainFormat, "value", i - 2,
+                            QString::fromUtf8(words[i]), ShowValue(words[i]), anyFailed)) {
+            return WriteFailed(io);
+        }
+    }
+    for (std::size_t i = 3; !explain && i < words.size(); ++i) {
         const ValueOutcome outcome = ConvertText(conversion, QString::fromUtf8(words[i]));
         const QByteArray shown = outcome.ok ? QByteArray() : ShowValue(words[i]);
         if (!WriteOutcome(io, output, outcome, "value", i - 2, shown, anyFailed)) {

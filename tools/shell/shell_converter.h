@@ -5,6 +5,7 @@
 // arguments, standard input read line by line, its output and exit status) behind a small I/O
 // interface, so that tests and fuzz targets can run it in-process. Qt Core only.
 
+#include "conversion/convert_quantity.h"
 #include "conversion/unit_catalogue.h"
 
 #include <QByteArray>
@@ -57,6 +58,10 @@ ValueOutcome ConvertText(const Conversion &conversion, const QString &value);
 // The same into an outcome whose text's room is reused: a number is written without a string
 // allocated for it.
 void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome);
+// The same with every step of the conversion handed to the observer as it runs: the outcome is
+// made by the same code, so it is byte for byte the one above.
+void ConvertText(const Conversion &conversion, const QString &value, ValueOutcome &outcome,
+                 const StepObserver &observer);
 
 // A value as an error line shows it: in double quotes, with backslash escapes for quotes,
 // backslashes, control characters and bytes that are not UTF-8, cut after kShownValueBytes bytes.
