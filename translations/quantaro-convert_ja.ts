@@ -4,14 +4,6 @@
 <context>
     <name>quantaro-convert</name>
     <message>
-        <source>Usage: quantaro-convert QUANTITY FROM TO [VALUE...]
-       quantaro-convert --list | --help | --version
-</source>
-        <translation>使い方: quantaro-convert 物理量 換算前単位 換算後単位 [値...]
-        quantaro-convert --list | --help | --version
-</translation>
-    </message>
-    <message>
         <source>quantity	page	symbol	unit
 </source>
         <translation>物理量	ページ	記号	単位
@@ -121,6 +113,109 @@ was given.
 します。「ドイツ語 (ドイツ)」では 1,5、「英語 (米国)」では 1.5 です。LC_ALL、
 LC_NUMERIC、LANG は関係しません。両側に基準単位（--list が最初に示す単位）を
 選ぶと、値は与えたとおりに返ります。
+</translation>
+    </message>
+    <message>
+        <source>Usage: quantaro-convert QUANTITY FROM TO [VALUE...]
+       quantaro-convert --explain [--format=tsv] QUANTITY FROM TO [VALUE...]
+       quantaro-convert --list | --help | --version
+</source>
+        <translation>使い方: quantaro-convert 物理量 換算前単位 換算後単位 [値...]
+        quantaro-convert --explain [--format=tsv] 物理量 換算前単位 換算後単位 [値...]
+        quantaro-convert --list | --help | --version
+</translation>
+    </message>
+    <message>
+        <source>  --explain      show how each result is made: the value as read, then each step
+                 of the FROM unit&apos;s chain to the base unit and of the TO unit&apos;s
+                 chain out of it, with its constant as the catalogue writes it and
+                 as the double it is, the exact result, that rounded to a 64-bit
+                 significand and that rounded to a double (marked where a rounding
+                 changed the value) and the text the window writes; last, the
+                 result line as without --explain
+  --format=tsv   with --explain: tab-separated rows for scripts, one per step,
+                 under a heading line (the columns: man quantaro-convert)
+</source>
+        <translation>  --explain      各結果の求め方を示します: 読み取った値に続けて、換算前単位から
+                 基準単位への段階と基準単位から換算後単位への段階を 1 つずつ、
+                 カタログに書かれた定数とそれが表す倍精度の値、厳密な結果、それを
+                 64 ビット仮数に丸めた値、さらに倍精度に丸めた値（丸めで値が変わった
+                 ところに印を付けます）、ウィンドウが書く文字列とともに示し、最後に
+                 --explain なしのときと同じ結果の行を書きます
+  --format=tsv   --explain とともに: スクリプト向けに、見出し行に続けて 1 段階
+                 1 行のタブ区切りの行を書きます（列の説明: man quantaro-convert）
+</translation>
+    </message>
+    <message>
+        <source>unknown format %1: text or tsv</source>
+        <translation>%1 という形式はありません（text か tsv を指定してください）</translation>
+    </message>
+    <message>
+        <source>--format needs --explain</source>
+        <translation>--format は --explain とともに指定してください</translation>
+    </message>
+    <message>
+        <source>  %1, step %2 of %3: %4 %5
+</source>
+        <translation>  %1、段階 %2/%3: %4 %5
+</translation>
+    </message>
+    <message>
+        <source>    constant: %1 (%2)
+</source>
+        <translation>    定数: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>    exact: %1 %2 %3 = %4
+</source>
+        <translation>    厳密値: %1 %2 %3 = %4
+</translation>
+    </message>
+    <message>
+        <source>  ← rounded</source>
+        <translation>  ← 丸めで変化</translation>
+    </message>
+    <message>
+        <source>    64-bit: %1 (%2)%3
+</source>
+        <translation>    64 ビット仮数: %1 (%2)%3
+</translation>
+    </message>
+    <message>
+        <source>    double: %1 (%2)%3
+</source>
+        <translation>    倍精度: %1 (%2)%3
+</translation>
+    </message>
+    <message>
+        <source>    window: %1
+</source>
+        <translation>    ウィンドウ表示: %1
+</translation>
+    </message>
+    <message>
+        <source>    stopped here: %1
+</source>
+        <translation>    ここで停止: %1
+</translation>
+    </message>
+    <message>
+        <source>  the base unit on both sides: no step runs, the text is copied as it was given
+</source>
+        <translation>  両側とも基準単位: 計算は行わず、値を与えたとおりに写します
+</translation>
+    </message>
+    <message>
+        <source>  read as %1 (%2)
+</source>
+        <translation>  読み取った値: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>  does not read as a number
+</source>
+        <translation>  数値として読めません
 </translation>
     </message>
 </context>

@@ -103,15 +103,21 @@ ArithmeticResult Fault(ArithmeticFault fault)
     return {0.0, fault};
 }
 
-// Where an operation's 64-bit intermediate goes for a reader who asked for it; null otherwise.
-using Seen = ExtendedIntermediate *;
-
-void See(Seen seen, bool negative, std::uint64_t significand, int exponent)
+// Where an operation's 64-bit intermediate goes: nowhere for the program's own arithmetic, so
+// that it compiles to what it would be without this; into an ExtendedIntermediate for a reader
+// who asked for it.
+struct Unseen
 {
-    if (seen != nullptr) {
-        *seen = {true, negative, significand, exponent};
+    void operator()(bool, std::uint64_t, int) const {}
+};
+struct SeenInto
+{
+    ExtendedIntermediate &intermediate;
+    void operator()(bool negative, std::uint64_t significand, int exponent) const
+    {
+        intermediate = {true, negative, significand, exponent};
     }
-}
+};
 
 ArithmeticResult SignedZero(bool negative)
 {
@@ -181,21 +187,23 @@ ArithmeticResult RoundToDouble(const ExtendedValue &value)
     return {std::bit_cast<double>(sign | bits), ArithmeticFault::None};
 }
 
-ArithmeticResult Round(const ExactResult &exact, Seen seen)
+template <typename Seen> ArithmeticResult Round(const ExactResult &exact, const Seen &seen)
 {
     const ExtendedValue extended = RoundToExtended(exact);
-    See(seen, extended.negative, extended.significand, extended.exponent);
+    seen(extended.negative, extended.significand, extended.exponent);
     return RoundToDouble(extended);
 }
 
-ArithmeticResult ExactZero(bool negative, Seen seen)
+template <typename Seen> ArithmeticResult ExactZero(bool negative, const Seen &seen)
 {
-    See(seen, negative, 0, 0);
+    seen(negative, 0, 0);
     return SignedZero(negative);
 }
 
 // The sum of two finite non-zero operands; no value when they cancel exactly.
-bool AddExact(const Operand &a, const Operand &b, ExactResult &sum)
+// Inline: both forms of AddOperands (with the intermediate seen and without) call it, and the
+// compiler would otherwise keep it out of line, costing the program's own sums a call each.
+inline bool AddExact(const Operand &a, const Operand &b, ExactResult &sum)
 {
     // The larger magnitude sets the scale and the sign of the result.
     const bool swap =
@@ -261,7 +269,8 @@ ExactResult DivideExact(const Operand &a, const Operand &b)
     return {a.negative != b.negative, division.quotient, below, exponent};
 }
 
-ArithmeticResult AddOperands(const Operand &a, const Operand &b, Seen seen)
+template <typename Seen>
+ArithmeticResult AddOperands(const Operand &a, const Operand &b, const Seen &seen)
 {
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
         if (a.kind == b.kind && a.negative != b.negative) {
@@ -286,7 +295,8 @@ ArithmeticResult AddOperands(const Operand &a, const Operand &b, Seen seen)
     return Round(sum, seen);
 }
 
-ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b, Seen seen)
+template <typename Seen>
+ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b, const Seen &seen)
 {
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
@@ -302,7 +312,8 @@ ArithmeticResult MultiplyOperands(const Operand &a, const Operand &b, Seen seen)
 }
 
 // The divisor is not zero here.
-ArithmeticResult DivideOperands(const Operand &a, const Operand &b, Seen seen)
+template <typename Seen>
+ArithmeticResult DivideOperands(const Operand &a, const Operand &b, const Seen &seen)
 {
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::Infinite) {
@@ -317,7 +328,8 @@ ArithmeticResult DivideOperands(const Operand &a, const Operand &b, Seen seen)
     return Round(DivideExact(a, b), seen);
 }
 
-ArithmeticResult Compute(ArithmeticOp op, double left, double right, Seen seen)
+template <typename Seen>
+ArithmeticResult Compute(ArithmeticOp op, double left, double right, const Seen &seen)
 {
     const Operand a = Unpack(left);
     Operand b = Unpack(right);
@@ -357,14 +369,14 @@ ArithmeticResult Compute(ArithmeticOp op, double left, double right, Seen seen)
 
 ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right)
 {
-    return Compute(op, left, right, nullptr);
+    return Compute(op, left, right, Unseen{});
 }
 
 ArithmeticResult ComputeExtended(ArithmeticOp op, double left, double right,
                                  ExtendedIntermediate &intermediate)
 {
     intermediate = {};
-    return Compute(op, left, right, &intermediate);
+    return Compute(op, left, right, SeenInto{intermediate});
 }
 
 } // namespace quantaro

@@ -55,20 +55,9 @@ QString QuantityValue::ToText() const
     return QString();
 }
 
-void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
-{
-    Apply(op, right, nullptr);
-}
-
-void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
-                          ExtendedIntermediate &intermediate)
-{
-    intermediate = {};
-    Apply(op, right, &intermediate);
-}
-
-void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
-                          ExtendedIntermediate *intermediate)
+// Both forms of Apply are this one, with the engine asked for the intermediate or not.
+template <typename Compute>
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right, const Compute &compute)
 {
     if (op == ArithmeticOp::Add && kind_ == ValueKind::Text && right.kind_ == ValueKind::Text) {
         text_ += right.text_;
@@ -79,9 +68,7 @@ void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
     }
     const double b = right.ToReal();
     const double a = ToReal();
-    const ArithmeticResult result = intermediate != nullptr
-                                        ? ComputeExtended(op, a, b, *intermediate)
-                                        : ComputeExtended(op, a, b);
+    const ArithmeticResult result = compute(op, a, b);
     switch (result.fault) {
     case ArithmeticFault::None:
         break;
@@ -95,6 +82,20 @@ void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
     kind_ = ValueKind::Real;
     text_.clear();
     real_ = result.value;
+}
+
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right)
+{
+    Apply(op, right, [](ArithmeticOp o, double a, double b) { return ComputeExtended(o, a, b); });
+}
+
+void QuantityValue::Apply(ArithmeticOp op, const QuantityValue &right,
+                          ExtendedIntermediate &intermediate)
+{
+    intermediate = {};
+    Apply(op, right, [&](ArithmeticOp o, double a, double b) {
+        return ComputeExtended(o, a, b, intermediate);
+    });
 }
 
 } // namespace quantaro

@@ -47,7 +47,8 @@ public:
     void Divide(const QuantityValue &right) { Apply(ArithmeticOp::Divide, right); }
 
 private:
-    void Apply(ArithmeticOp op, const QuantityValue &right, ExtendedIntermediate *intermediate);
+    template <typename Compute>
+    void Apply(ArithmeticOp op, const QuantityValue &right, const Compute &compute);
 
     ValueKind kind_ = ValueKind::Empty;
     QString text_;

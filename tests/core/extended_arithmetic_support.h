@@ -115,6 +115,46 @@ inline QString OracleUnavailableReason()
 #endif
 }
 
+// The form of the engine that hands out its 64-bit intermediate: the same result as the plain
+// form, and, where the x87 reference can be used, an intermediate that is the x87 unit's own
+// long double before its rounding to a double. Returns the failure, or an empty string.
+inline QString IntermediateFailure(ArithmeticOp op, double left, double right,
+                                   const ArithmeticResult &plain)
+{
+    ExtendedIntermediate intermediate;
+    const ArithmeticResult seen = ComputeExtended(op, left, right, intermediate);
+    if (!SameResult(seen, plain)) {
+        return QStringLiteral("%1: with its intermediate seen %2, without %3")
+            .arg(DescribeCase(op, left, right), DescribeResult(seen), DescribeResult(plain));
+    }
+#ifdef QUANTARO_HAVE_X87_ORACLE
+    const bool formed = std::isfinite(left) && std::isfinite(right) &&
+                        !(op == ArithmeticOp::Divide && right == 0.0);
+    if (OracleUnavailableReason().isEmpty() && formed) {
+        const long double a = left;
+        const long double b = right;
+        const long double wide = op == ArithmeticOp::Add        ? a + b
+                                 : op == ArithmeticOp::Subtract ? a - b
+                                 : op == ArithmeticOp::Multiply ? a * b
+                                                                : a / b;
+        const long double magnitude =
+            std::ldexp(static_cast<long double>(intermediate.significand), intermediate.exponent);
+        const bool same = intermediate.known &&
+                          (intermediate.negative ? -magnitude : magnitude) == wide &&
+                          std::signbit(wide) == intermediate.negative;
+        if (!same) {
+            return QStringLiteral("%1: intermediate %2 %3 * 2^%4 (known %5), x87 %6")
+                .arg(DescribeCase(op, left, right), QLatin1String(intermediate.negative ? "-" : "+"))
+                .arg(intermediate.significand)
+                .arg(intermediate.exponent)
+                .arg(intermediate.known)
+                .arg(static_cast<double>(wide));
+        }
+    }
+#endif
+    return {};
+}
+
 // One row of a table of expected results: what the engine gives against what the row expects,
 // and, where the x87 reference can be used, what it gives, so a wrong row cannot pass unseen.
 // Returns the failure, or an empty string.
@@ -125,6 +165,9 @@ inline QString KnownResultFailure(ArithmeticOp op, double left, double right,
     if (!SameResult(result, wanted)) {
         return QStringLiteral("%1: got %2, expected %3")
             .arg(DescribeCase(op, left, right), DescribeResult(result), DescribeResult(wanted));
+    }
+    if (const QString failure = IntermediateFailure(op, left, right, result); !failure.isEmpty()) {
+        return failure;
     }
 #ifdef QUANTARO_HAVE_X87_ORACLE
     if (OracleUnavailableReason().isEmpty()) {

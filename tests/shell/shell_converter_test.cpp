@@ -345,6 +345,8 @@ private slots:
         // window's messages and every name stay as they are in every locale.
         const QByteArray japaneseUsage =
             "使い方: quantaro-convert 物理量 換算前単位 換算後単位 [値...]\n"
+            "        quantaro-convert --explain [--format=tsv] 物理量 換算前単位 換算後単位 "
+            "[値...]\n"
             "        quantaro-convert --list | --help | --version\n"
             "詳しくは 'quantaro-convert --help' を実行してください。\n";
         QTest::newRow("ja: --help")
@@ -431,6 +433,130 @@ private slots:
                  qPrintable(QStringLiteral("errors: ") + shownErrors.left(2000)));
         QCOMPARE(run.status, status);
     }
+    // --explain: every step with the constants, exact values and roundings of the arithmetic
+    // (worked out with Python's fractions: tests/reference/check_explanation.py checks every
+    // pair of the reference table so), and last the line the command writes without it.
+    void explain_data()
+    {
+        AddCommandColumns();
+        const QStringList cLocale{QStringLiteral("LANG=C.UTF-8")};
+        const QStringList japanese{QStringLiteral("LANG=ja_JP.UTF-8")};
+        const QString none = Exactly("");
+        const QString conversionFailed =
+            test::expected::Reported(test::expected::kConversionFailed);
+
+        QTest::newRow("feet to inch: the quotient rounded twice")
+            << QStringList{"--explain", "長さ", "feet", "inch", "1"} << QByteArray() << cLocale
+            << Exactly("value 1: \"1\" feet → inch (length)\n"
+                       "  read as 1 (0x1p+0)\n"
+                       "  feet → meter, step 1 of 1: × 0.3048\n"
+                       "    constant: 0.30480000000000002 (0x1.381d7dbf487fdp-2)\n"
+                       "    exact: 1 × 0.30480000000000002 = "
+                       "0.304800000000000015365486660812166519463062286376953125\n"
+                       "    64-bit: 0.304800000000000015365 (0x9.c0ebedfa43fe8p-5)\n"
+                       "    double: 0.30480000000000002 (0x1.381d7dbf487fdp-2)\n"
+                       "    window: 0.3048\n"
+                       "  meter → inch, step 1 of 1: ÷ 0.0254\n"
+                       "    constant: 0.025399999999999999 (0x1.a027525460aa6p-6)\n"
+                       "    exact: 0.30480000000000002 ÷ 0.025399999999999999 = "
+                       "43926309325520872/3660525777126739\n"
+                       "    64-bit: 12.0000000000000010929 (0xc.0000000000004ecp+0)  ← rounded\n"
+                       "    double: 12.000000000000002 (0x1.8000000000001p+3)  ← rounded\n"
+                       "    window: 12\n"
+                       "12\n")
+            << none << 0;
+        QTest::newRow("ja: feet to inch, the labels in Japanese")
+            << QStringList{"--explain", "長さ", "feet", "inch", "1"} << QByteArray() << japanese
+            << "^value 1: \"1\" feet → inch \\(length\\)\n  読み取った値: 1 \\(0x1p\\+0\\)\n"
+               "  feet → meter、段階 1/1: × 0\\.3048\n    定数: 0\\.30480000000000002 .*"
+               "    64 ビット仮数: 12\\.0000000000000010929 \\(0xc\\.0000000000004ecp\\+0\\)  ← "
+               "丸めで変化\n    倍精度: 12\\.000000000000002 \\(0x1\\.8000000000001p\\+3\\)  ← "
+               "丸めで変化\n    ウィンドウ表示: 12\n12\n$"
+            << none << 0;
+        QTest::newRow("F to F: the last step's exact difference, written in E form")
+            << QStringList{"--explain", "温度", "F", "F", "0"} << QByteArray() << cLocale
+            << "^value 1: \"0\" F → F \\(temperature\\)\n  read as 0 \\(0x0p\\+0\\)\n"
+               "  F → K, step 1 of 4: − 32\n.*"
+               "    exact: -160 ÷ 9 = -160/9\n"
+               "    64-bit: -17\\.777777777777777778 \\(-0x8\\.e38e38e38e38e39p\\+1\\)  ← rounded\n"
+               ".*  K → F, step 4 of 4: \\+ 32\n"
+               "    constant: 32 \\(0x1p\\+5\\)\n"
+               "    exact: -31\\.999999999999989 \\+ 32 = "
+               "0\\.000000000000010658141036401502788066864013671875\n"
+               "    64-bit: 1\\.06581410364015027881e-14 \\(0xcp-50\\)\n"
+               "    double: 1\\.0658141036401503e-14 \\(0x1\\.8p-47\\)\n"
+               "    window: 1\\.06581410364015E-14\n"
+               "1\\.06581410364015E-14\n$"
+            << none << 0;
+        QTest::newRow("comma locale: the window's text has its comma, the arithmetic a point")
+            << QStringList{"--explain", "length", "feet", "inch", "0,5"} << QByteArray()
+            << QStringList{QStringLiteral("LANG=de_DE.UTF-8")}
+            << "^value 1: \"0,5\" feet → inch \\(length\\)\n  read as 0\\.5 \\(0x1p-1\\)\n.*"
+               "    window: 0,1524\n.*\n6\n$"
+            << none << 0;
+        QTest::newRow("base unit to itself: no step, the text copied")
+            << QStringList{"--explain", "length", "meter", "meter", " 1.50", "x"} << QByteArray()
+            << cLocale
+            << Exactly("value 1: \" 1.50\" meter → meter (length)\n"
+                       "  the base unit on both sides: no step runs, the text is copied as it was "
+                       "given\n 1.50\n\n"
+                       "value 2: \"x\" meter → meter (length)\n"
+                       "  the base unit on both sides: no step runs, the text is copied as it was "
+                       "given\nx\n")
+            << none << 0;
+        QTest::newRow("a text that does not read: the step it stopped at, the error as without")
+            << QStringList{"--explain", "temperature", "K", "F", "abc", "1"} << QByteArray()
+            << cLocale
+            << "^value 1: \"abc\" K → F \\(temperature\\)\n  does not read as a number\n"
+               "  K → F, step 1 of 4: − 273\\.15\n"
+               "    constant: 273\\.14999999999998 \\(0x1\\.1126666666666p\\+8\\)\n"
+               "    stopped here: " +
+                   QRegularExpression::escape(test::expected::kConversionFailed) +
+                   "\\.\n\nvalue 2: \"1\" K → F .*\n-457\\.87\n$"
+            << "^quantaro-convert: value 1: \"abc\": " + conversionFailed << 1;
+        QTest::newRow("overflow: the 64-bit value, then the message")
+            << QStringList{"--explain", "radioactivity", "Ci", "Bq", "1e300"} << QByteArray()
+            << cLocale
+            << "^value 1: .*    64-bit: 3\\.7[0-9]*e\\+310 \\(0x[0-9a-f.]+p\\+1028\\)  ← rounded\n"
+               "    stopped here: " +
+                   QRegularExpression::escape(test::expected::kOverflow) + "\\.\n$"
+            << "^quantaro-convert: value 1: \"1e300\": " << 1;
+        QTest::newRow("standard input: one explanation per line")
+            << QStringList{"--explain", "time", "minute", "second"} << QByteArray("1\n2\n")
+            << cLocale
+            << "^line 1: \"1\" minute → second \\(time\\)\n.*\n60\n\nline 2: \"2\" .*\n120\n$"
+            << none << 0;
+        QTest::newRow("tsv: a heading, then the input, each step and the result")
+            << QStringList{"--explain", "--format=tsv", "length", "feet", "inch", "1", "a\tb"}
+            << QByteArray() << cLocale
+            << Exactly("value\tstage\tstep\tunit\toperation\tconstant\tconstant_double\tleft\t"
+                       "exact\textended\textended_hex\textended_rounded\tdouble\tdouble_hex\t"
+                       "double_rounded\ttext\terror\n"
+                       "1\tinput\t\tfeet\t\t\t\t\t\t\t\t\t1\t0x1p+0\t\t1\t\n"
+                       "1\tto-base\t1\tfeet\t*\t0.3048\t0.30480000000000002\t1\t"
+                       "0.304800000000000015365486660812166519463062286376953125\t"
+                       "0.304800000000000015365\t0x9.c0ebedfa43fe8p-5\t0\t0.30480000000000002\t"
+                       "0x1.381d7dbf487fdp-2\t0\t0.3048\t\n"
+                       "1\tfrom-base\t1\tinch\t/\t0.0254\t0.025399999999999999\t"
+                       "0.30480000000000002\t43926309325520872/3660525777126739\t"
+                       "12.0000000000000010929\t0xc.0000000000004ecp+0\t1\t12.000000000000002\t"
+                       "0x1.8000000000001p+3\t1\t12\t\n"
+                       "1\tresult\t\tinch\t\t\t\t\t\t\t\t\t\t\t\t12\t\n"
+                       "2\tinput\t\tfeet\t\t\t\t\t\t\t\t\t\t\t\ta\\tb\t\n"
+                       "2\tto-base\t1\tfeet\t*\t0.3048\t0.30480000000000002\t\t\t\t\t\t\t\t\t\t" +
+                       test::expected::kConversionFailed.toUtf8() + ".\n" +
+                       "2\terror\t\tinch\t\t\t\t\t\t\t\t\t\t\t\t\t" +
+                       test::expected::kConversionFailed.toUtf8() + ".\n")
+            << "^quantaro-convert: value 2: \"a\\\\tb\": " + conversionFailed << 1;
+        QTest::newRow("--format without --explain")
+            << QStringList{"--format=tsv", "length", "feet", "inch", "1"} << QByteArray()
+            << cLocale << none << "^quantaro-convert: --format needs --explain\nUsage: " << 2;
+        QTest::newRow("an unknown format")
+            << QStringList{"--explain", "--format=csv", "length", "feet", "inch", "1"}
+            << QByteArray() << cLocale << none
+            << "^quantaro-convert: unknown format \"csv\": text or tsv\nUsage: " << 2;
+    }
+    void explain() { command(); }
     // The locale as the C library and Qt read it from LC_ALL, LC_NUMERIC, LC_MESSAGES, LANG and
     // LANGUAGE, in gettext's order.
     void localeVariables_data()
