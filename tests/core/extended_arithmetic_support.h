@@ -144,7 +144,8 @@ inline QString IntermediateFailure(ArithmeticOp op, double left, double right,
                           std::signbit(wide) == intermediate.negative;
         if (!same) {
             return QStringLiteral("%1: intermediate %2 %3 * 2^%4 (known %5), x87 %6")
-                .arg(DescribeCase(op, left, right), QLatin1String(intermediate.negative ? "-" : "+"))
+                .arg(DescribeCase(op, left, right),
+                     QLatin1String(intermediate.negative ? "-" : "+"))
                 .arg(intermediate.significand)
                 .arg(intermediate.exponent)
                 .arg(intermediate.known)

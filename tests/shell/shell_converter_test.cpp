@@ -549,8 +549,8 @@ private slots:
                        test::expected::kConversionFailed.toUtf8() + ".\n")
             << "^quantaro-convert: value 2: \"a\\\\tb\": " + conversionFailed << 1;
         QTest::newRow("--format without --explain")
-            << QStringList{"--format=tsv", "length", "feet", "inch", "1"} << QByteArray()
-            << cLocale << none << "^quantaro-convert: --format needs --explain\nUsage: " << 2;
+            << QStringList{"--format=tsv", "length", "feet", "inch", "1"} << QByteArray() << cLocale
+            << none << "^quantaro-convert: --format needs --explain\nUsage: " << 2;
         QTest::newRow("an unknown format")
             << QStringList{"--explain", "--format=csv", "length", "feet", "inch", "1"}
             << QByteArray() << cLocale << none
