@@ -9,7 +9,7 @@ make_conversion_table.py): the constant, the running value, the exact result, it
 window's text. Run under the C.UTF-8 locale, whose reading of the table's inputs the reference
 imitates.
 
-  python3 check_explanation.py --program PATH [--emulator CMD...] [--table TSV]
+  python3 check_explanation.py [--table TSV] -- [EMULATOR...] PROGRAM
 """
 import argparse
 import os
@@ -207,12 +207,15 @@ class Checker:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--emulator", nargs="*", default=[])
     parser.add_argument("--table", default=os.path.join(os.path.dirname(
         os.path.abspath(__file__)), "conversion_table.tsv"))
+    parser.add_argument("command", nargs=argparse.REMAINDER,
+                        help="the program, after the emulator that runs it if there is one")
     arguments = parser.parse_args()
-    checker = Checker(arguments.emulator + [arguments.program])
+    command = arguments.command[1:] if arguments.command[:1] == ["--"] else arguments.command
+    if not command:
+        parser.error("no program given")
+    checker = Checker(command)
 
     listing = checker.run(["--list"]).stdout.decode("utf-8").split("\n")[1:-1]
     names = OrderedDict()

@@ -488,12 +488,6 @@ private slots:
                "    window: 1\\.06581410364015E-14\n"
                "1\\.06581410364015E-14\n$"
             << none << 0;
-        QTest::newRow("comma locale: the window's text has its comma, the arithmetic a point")
-            << QStringList{"--explain", "length", "feet", "inch", "0,5"} << QByteArray()
-            << QStringList{QStringLiteral("LANG=de_DE.UTF-8")}
-            << "^value 1: \"0,5\" feet → inch \\(length\\)\n  read as 0\\.5 \\(0x1p-1\\)\n.*"
-               "    window: 0,1524\n.*\n6\n$"
-            << none << 0;
         QTest::newRow("base unit to itself: no step, the text copied")
             << QStringList{"--explain", "length", "meter", "meter", " 1.50", "x"} << QByteArray()
             << cLocale
@@ -568,6 +562,12 @@ private slots:
         QTest::newRow("comma locale reads and writes a comma")
             << QStringList{"temperature", "F", "K", "98,6"} << QByteArray() << german
             << Exactly("310,15\n") << none << 0;
+        QTest::newRow("--explain under a comma locale: the window's text has its comma, the "
+                      "arithmetic a point")
+            << QStringList{"--explain", "length", "feet", "inch", "0,5"} << QByteArray() << german
+            << "^value 1: \"0,5\" feet → inch \\(length\\)\n  read as 0\\.5 \\(0x1p-1\\)\n.*"
+               "    window: 0,1524\n.*\n6\n$"
+            << none << 0;
         QTest::newRow("LC_ALL before LANG")
             << QStringList{"temperature", "F", "K", "98,6"} << QByteArray()
             << QStringList{"LANG=C.UTF-8", "LC_ALL=de_DE.UTF-8"} << Exactly("310,15\n") << none
