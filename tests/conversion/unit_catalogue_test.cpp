@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTextStream>
 #include <bit>
+#include <charconv>
+#include <cstring>
 
 using namespace quantaro;
 
@@ -193,6 +195,55 @@ private slots:
         }
     }
 
+    // Each step keeps its constant's literal beside the double, made from the same token, so the
+    // shell's --explain shows the constant as written: the literal reads as exactly that double.
+    void everyStepKeepsItsLiteral()
+    {
+        for (const UnitCategory &category : UnitCatalogue::Categories()) {
+            for (const UnitDef &unit : category.Units) {
+                for (const ConversionChain *chain : {&unit.ToBase, &unit.FromBase}) {
+                    for (const ConversionStep &step : *chain) {
+                        const char *end = step.Literal + std::strlen(step.Literal);
+                        double read = 0.0;
+                        const auto [stop, error] = std::from_chars(step.Literal, end, read);
+                        QVERIFY2(*step.Literal != 0 && error == std::errc() && stop == end &&
+                                     std::bit_cast<quint64>(read) ==
+                                         std::bit_cast<quint64>(step.Operand),
+                                 qPrintable(unit.FromCaption + QStringLiteral(": ") +
+                                            QLatin1String(step.Literal)));
+                    }
+                }
+            }
+        }
+    }
+
+    void literalsAsWritten_data()
+    {
+        QTest::addColumn<Quantity>("category");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("toBase");
+        QTest::newRow("grain, an exponent")
+            << Quantity::Weight << 3 << QStringLiteral("6.479891e-5");
+        QTest::newRow("curie, an exponent on a whole number")
+            << Quantity::Radioactivity << 1 << QStringLiteral("3.7e10");
+        QTest::newRow("oersted, pi a step of its own")
+            << Quantity::MagneticField << 1 << QStringLiteral("1000 4 3.14159265359");
+        QTest::newRow("degree Fahrenheit")
+            << Quantity::Temperature << 2 << QStringLiteral("32 5 9 273.15");
+    }
+    void literalsAsWritten()
+    {
+        QFETCH(Quantity, category);
+        QFETCH(int, unit);
+        QFETCH(QString, toBase);
+        QStringList literals;
+        for (const ConversionStep &step :
+             UnitCatalogue::Category(category).Units.at(static_cast<std::size_t>(unit)).ToBase) {
+            literals << QLatin1String(step.Literal);
+        }
+        QCOMPARE(literals.join(QLatin1Char(' ')), toBase);
+    }
+
     // Chains whose order and step count decide the last bits: stated here step by step.
     void chainsAreNotFoldedOrReordered_data()
     {
@@ -250,25 +301,53 @@ private slots:
             const UnitCategory &category = categories.at(f[0].toUInt());
             const auto from = SingleUnitFlags(category, f[1].toUInt());
             const auto to = SingleUnitFlags(category, f[2].toUInt());
-            QString kind;
-            QString actual;
-            QString bits;
-            try {
-                const QuantityValue result = ConvertQuantityToValue(category, f[3], from, to);
-                kind = ReferenceKind(result.Kind());
-                actual = result.ToText();
-                if (result.Kind() == ValueKind::Real) {
-                    bits = QStringLiteral("%1").arg(std::bit_cast<quint64>(result.ToReal()), 16, 16,
-                                                    QLatin1Char('0'));
+            // The conversion as the pages run it, and with every step shown to an observer, as
+            // the shell's --explain runs it: both must give the table's result.
+            std::size_t observedSteps = 0;
+            bool observedFailure = false;
+            const StepObserver observer = [&](const ObservedStep &step) {
+                ++observedSteps;
+                observedFailure = step.error != nullptr;
+            };
+            const std::size_t source = f[1].toUInt();
+            const std::size_t target = f[2].toUInt();
+            for (const bool observed : {false, true}) {
+                QString kind;
+                QString actual;
+                QString bits;
+                try {
+                    const QuantityValue result =
+                        observed ? ConvertQuantityToValue(category, f[3], source, target, observer)
+                                 : ConvertQuantityToValue(category, f[3], from, to);
+                    kind = ReferenceKind(result.Kind());
+                    actual = result.ToText();
+                    if (result.Kind() == ValueKind::Real) {
+                        bits = QStringLiteral("%1").arg(std::bit_cast<quint64>(result.ToReal()), 16,
+                                                        16, QLatin1Char('0'));
+                    }
+                } catch (const Exception &error) {
+                    kind = QStringLiteral("error");
+                    actual = ReferenceErrorWord(error.Kind());
                 }
-            } catch (const Exception &error) {
-                kind = QStringLiteral("error");
-                actual = ReferenceErrorWord(error.Kind());
+                if (kind != f[4] || actual != f[5] || bits != f[6]) {
+                    mismatches << QStringLiteral("%1 %2->%3 '%4'%11: got %5 %6 [%7], expected %8 "
+                                                 "%9 [%10]")
+                                      .arg(f[0], f[1], f[2], f[3], kind, actual, bits, f[4], f[5])
+                                      .arg(f[6],
+                                           observed ? QStringLiteral(" observed") : QString());
+                }
             }
-            if (kind != f[4] || actual != f[5] || bits != f[6]) {
-                mismatches << QStringLiteral("%1 %2->%3 '%4': got %5 %6 [%7], expected %8 %9 [%10]")
-                                  .arg(f[0], f[1], f[2], f[3], kind, actual, bits, f[4], f[5])
-                                  .arg(f[6]);
+            // Every step that ran was shown, the failed one last.
+            const std::size_t chainSteps =
+                category.Units[source].ToBase.size() + category.Units[target].FromBase.size();
+            const bool failed = f[4] == QLatin1String("error");
+            if (failed != observedFailure ||
+                (failed ? observedSteps > chainSteps || observedSteps == 0
+                        : observedSteps != chainSteps)) {
+                mismatches << QStringLiteral("%1 %2->%3 '%4': %5 steps observed of %6")
+                                  .arg(f[0], f[1], f[2], f[3])
+                                  .arg(observedSteps)
+                                  .arg(chainSteps);
             }
             ++rows;
         }
