@@ -520,6 +520,11 @@ private slots:
             << cLocale
             << "^line 1: \"1\" minute → second \\(time\\)\n.*\n60\n\nline 2: \"2\" .*\n120\n$"
             << none << 0;
+        QTest::newRow("a line that is not UTF-8: shown escaped, as its error line shows it")
+            << QStringList{"--explain", "weight", "grain", "pound"} << QByteArray("\xff\n")
+            << cLocale
+            << "^line 1: \"\\\\xff\" grain → pound \\(weight\\)\n  does not read as a number\n"
+            << "^quantaro-convert: line 1: \"\\\\xff\": " + conversionFailed << 1;
         QTest::newRow("tsv: a heading, then the input, each step and the result")
             << QStringList{"--explain", "--format=tsv", "length", "feet", "inch", "1", "a\tb"}
             << QByteArray() << cLocale

@@ -214,12 +214,11 @@ bool SecondRoundingChanged(const ExplainedStep &step)
 }
 
 QByteArray ExplanationText(const Conversion &conversion, const QByteArray &position,
-                           const QString &value, const Explanation &explanation)
+                           const QByteArray &shownValue, const Explanation &explanation)
 {
     const std::vector<UnitDef> &units = conversion.category.Units;
-    QByteArray text = position + ": " + ShowValue(value.toUtf8()) + ' ' +
-                      units[conversion.from].Symbol.toUtf8() + " \u2192 " +
-                      units[conversion.to].Symbol.toUtf8() + " (" +
+    QByteArray text = position + ": " + shownValue + ' ' + units[conversion.from].Symbol.toUtf8() +
+                      " \u2192 " + units[conversion.to].Symbol.toUtf8() + " (" +
                       conversion.category.EnglishName.toUtf8() + ")\n";
     if (explanation.copied) {
         text += Tr(QT_TRANSLATE_NOOP(

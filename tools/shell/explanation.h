@@ -45,11 +45,12 @@ Explanation Explain(const Conversion &conversion, const QString &value);
 bool FirstRoundingChanged(const ExplainedStep &step);
 bool SecondRoundingChanged(const ExplainedStep &step);
 
-// For people, in the user's language: a heading with the value's position ("value 1", "line 3"),
-// a block for each step, and last the result line exactly as the command writes it without
-// --explain (left out when the value failed: its error goes to the error stream as then).
+// For people, in the user's language: a heading with the value's position ("value 1", "line 3")
+// and the value as an error line shows it (ShowValue), a block for each step, and last the result
+// line exactly as the command writes it without --explain (left out when the value failed: its
+// error goes to the error stream as then).
 QByteArray ExplanationText(const Conversion &conversion, const QByteArray &position,
-                           const QString &value, const Explanation &explanation);
+                           const QByteArray &shownValue, const Explanation &explanation);
 
 // For scripts: tab-separated rows under one heading line, the same in every language.
 QByteArray ExplanationColumns();

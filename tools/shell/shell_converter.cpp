@@ -263,7 +263,7 @@ bool WriteExplained(const Io &io, OutputBuffer &output, const Conversion &conver
     } else {
         text = number == 1 ? QByteArray() : QByteArray("\n");
         text += ExplanationText(conversion, QByteArray(position) + ' ' + QByteArray::number(number),
-                                value, explanation);
+                                shownValue, explanation);
     }
     if (!output.Append(text)) {
         return false;
