@@ -9,35 +9,24 @@ namespace quantaro {
 
 namespace {
 
+ConversionStep Step(StepOp op, double constant, const char *literal)
+{
+    return {op, constant, literal};
+}
+
 // Each step is made from its constant's token, once as the double and once as the literal text.
-#define PLUS(c)                                                                                    \
-    ConversionStep                                                                                 \
-    {                                                                                              \
-        StepOp::Add, c, #c                                                                         \
-    }
-#define MINUS(c)                                                                                   \
-    ConversionStep                                                                                 \
-    {                                                                                              \
-        StepOp::Subtract, c, #c                                                                    \
-    }
-#define TIMES(c)                                                                                   \
-    ConversionStep                                                                                 \
-    {                                                                                              \
-        StepOp::Multiply, c, #c                                                                    \
-    }
-#define OVER(c)                                                                                    \
-    ConversionStep                                                                                 \
-    {                                                                                              \
-        StepOp::Divide, c, #c                                                                      \
-    }
+#define PLUS(c) Step(StepOp::Add, c, #c)
+#define MINUS(c) Step(StepOp::Subtract, c, #c)
+#define TIMES(c) Step(StepOp::Multiply, c, #c)
+#define OVER(c) Step(StepOp::Divide, c, #c)
 
 ConversionStep TimesPi()
 {
-    return {StepOp::Multiply, kPi, kPiLiteral};
+    return Step(StepOp::Multiply, kPi, kPiLiteral);
 }
 ConversionStep OverPi()
 {
-    return {StepOp::Divide, kPi, kPiLiteral};
+    return Step(StepOp::Divide, kPi, kPiLiteral);
 }
 
 UnitDef Base(const QString &caption, const QString &symbol)

@@ -453,16 +453,20 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
         const QByteArray text = help ? HelpText() : version ? VersionText() : ListText();
         return io.Write(text) && io.Flush() ? kExitOk : WriteFailed(io);
     }
-    ExplainFormat explainFormat = ExplainFormat::None;
-    if (explain) {
-        explainFormat = format == "tsv" ? ExplainFormat::Tsv : ExplainFormat::Text;
-    }
-    if (!format.isNull() && (!explain || (format != "text" && format != "tsv"))) {
-        return UsageError(
-            io, explain ? Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert",
-                                                      "unknown format %1: text or tsv")),
-                                 ShowValue(format))
-                        : Tr(QT_TRANSLATE_NOOP("quantaro-convert", "--format needs --explain")));
+    // --format says how --explain writes; text is its default.
+    ExplainFormat explainFormat = explain ? ExplainFormat::Text : ExplainFormat::None;
+    if (!format.isNull()) {
+        if (!explain) {
+            return UsageError(
+                io, Tr(QT_TRANSLATE_NOOP("quantaro-convert", "--format needs --explain")));
+        }
+        if (format == "tsv") {
+            explainFormat = ExplainFormat::Tsv;
+        } else if (format != "text") {
+            return UsageError(io, Filled(Tr(QT_TRANSLATE_NOOP("quantaro-convert",
+                                                              "unknown format %1: text or tsv")),
+                                         ShowValue(format)));
+        }
     }
     if (words.size() < 3) {
         return UsageError(
