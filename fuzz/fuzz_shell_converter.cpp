@@ -5,7 +5,9 @@
 //   for the values that succeed; each failing value has one error line naming its position and
 //   its message; the status is 1 exactly when some value failed (or the output failed);
 // - input lines split at '\n' with one '\r' before it dropped, the last one without a newline;
-// - --help, --version and --list succeed and write nothing to the error stream.
+// - --help, --version and --list succeed and write nothing to the error stream;
+// - with --explain, in either format, the status and the error stream are the same, the text
+//   ends with the plain output's last line and the tsv's result rows hold the plain output.
 
 #include "conversion/convert_quantity.h"
 #include "fuzz_support.h"
@@ -219,6 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     std::size_t failures = 0;
     bool anyFailed = false;
     const QList<QByteArray> errorLines = errors.split('\n');
+    std::vector<std::pair<bool, QByteArray>> outcomes; // each value's text or message
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QString text = QString::fromUtf8(values[i]);
         QString expected;
@@ -230,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             ok = false;
             expected = error.Message() + QLatin1Char('.');
         }
+        outcomes.emplace_back(ok, expected.toUtf8());
         if (ok) {
             expectedOutput += expected.toUtf8() + '\n';
             continue;
@@ -269,5 +273,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             "more error lines than failing values", context);
     Require(status == (failures > 0 ? 1 : 0), "exit status does not tell whether a value failed",
             context);
+
+    // The same command explained, as text and as tsv: the explanation adds to the output only.
+    for (const bool tsv : {false, true}) {
+        std::vector<QByteArray> explained{QByteArrayLiteral("--explain"),
+                                          tsv ? QByteArrayLiteral("--format=tsv")
+                                              : QByteArrayLiteral("--format=text")};
+        explained.insert(explained.end(), arguments.begin(), arguments.end());
+        output.clear();
+        const QByteArray plainErrors = std::exchange(errors, QByteArray());
+        offset = 0;
+        const int explainedStatus = shell::Run(explained, io);
+        const QString explainedContext =
+            QStringLiteral("--explain%1: status %2, output %3, errors %4")
+                .arg(tsv ? QStringLiteral(" --format=tsv") : QString())
+                .arg(explainedStatus)
+                .arg(Quoted(QString::fromUtf8(output).right(300)),
+                     Quoted(QString::fromUtf8(errors).left(300)));
+        Require(explainedStatus == status && errors == plainErrors,
+                "--explain changed the status or the error stream", explainedContext);
+        if (outcomes.empty()) {
+            Require(tsv ? output.count('\n') == 1 && output.startsWith("value\tstage\t")
+                        : output.isEmpty(),
+                    "--explain wrote more than a heading for no values", explainedContext);
+            continue;
+        }
+        if (!tsv) {
+            // A value's block ends with its result line, or with the message it stopped at.
+            const auto &[ok, text] = outcomes.back();
+            Require(output.endsWith((ok ? QByteArray("\n") : QByteArray(": ")) + text + '\n'),
+                    "--explain does not end with the last value's line", explainedContext);
+            continue;
+        }
+        QByteArray results;
+        for (const QByteArray &row : output.split('\n')) {
+            const QList<QByteArray> fields = row.split('\t');
+            if (fields.size() == 17 && (fields[1] == "result" || fields[1] == "error")) {
+                results += fields[fields[1] == "result" ? 15 : 16] + '\n';
+            }
+        }
+        // Each value's text or message, escaped as a field is.
+        QByteArray expectedResults;
+        for (const auto &[ok, text] : outcomes) {
+            for (const char byte : text) {
+                expectedResults += byte == '\\'   ? QByteArray("\\\\")
+                                   : byte == '\t' ? QByteArray("\\t")
+                                   : byte == '\n' ? QByteArray("\\n")
+                                   : byte == '\r' ? QByteArray("\\r")
+                                                  : QByteArray(1, byte);
+            }
+            expectedResults += '\n';
+        }
+        Require(results == expectedResults,
+                "the tsv's result and error rows are not each value's text or message",
+                explainedContext);
+    }
     return 0;
 }

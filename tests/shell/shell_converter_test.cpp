@@ -547,6 +547,9 @@ private slots:
                        "2\terror\t\tinch\t\t\t\t\t\t\t\t\t\t\t\t\t" +
                        test::expected::kConversionFailed.toUtf8() + ".\n")
             << "^quantaro-convert: value 2: \"a\\\\tb\": " + conversionFailed << 1;
+        QTest::newRow("tsv, no values on standard input: the heading alone")
+            << QStringList{"--explain", "--format=tsv", "length", "feet", "inch"} << QByteArray()
+            << cLocale << "^value\tstage\tstep\t[^\n]*\terror\n$" << none << 0;
         QTest::newRow("--format without --explain")
             << QStringList{"--format=tsv", "length", "feet", "inch", "1"} << QByteArray() << cLocale
             << none << "^quantaro-convert: --format needs --explain\nUsage: " << 2;

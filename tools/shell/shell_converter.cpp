@@ -203,11 +203,16 @@ int WriteFailed(const Io &io)
     return kExitValueFailed;
 }
 
-// Reads the values of standard input one line at a time and hands each to writeValue(output,
-// reader, lineNumber, anyFailed), which gives false when the output could not be written.
-template <typename WriteValue> int ReadValues(const Io &io, const WriteValue &writeValue)
+// Writes the heading, then reads the values of standard input one line at a time and hands each
+// to writeValue(output, reader, lineNumber, anyFailed), which gives false when the output could
+// not be written.
+template <typename WriteValue>
+int ReadValues(const Io &io, QByteArrayView heading, const WriteValue &writeValue)
 {
     OutputBuffer output(io);
+    if (!output.Append(heading)) {
+        return WriteFailed(io);
+    }
     LineReader reader(io, output);
     std::size_t lineNumber = 0;
     bool anyFailed = false;
@@ -234,13 +239,15 @@ template <typename WriteValue> int ReadValues(const Io &io, const WriteValue &wr
 int ConvertInput(const Io &io, const Conversion &conversion)
 {
     ValueOutcome outcome; // its text's room serves every line
-    return ReadValues(io, [&](OutputBuffer &output, const LineReader &reader,
-                              std::size_t lineNumber, bool &anyFailed) {
-        ConvertText(conversion, reader.Text(), outcome);
-        const QByteArray shown =
-            outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
-        return WriteOutcome(io, output, outcome, "line", lineNumber, shown, anyFailed);
-    });
+    return ReadValues(io, {},
+                      [&](OutputBuffer &output, const LineReader &reader, std::size_t lineNumber,
+                          bool &anyFailed) {
+                          ConvertText(conversion, reader.Text(), outcome);
+                          const QByteArray shown =
+                              outcome.ok ? QByteArray() : ShowValue(reader.Head(), reader.Size());
+                          return WriteOutcome(io, output, outcome, "line", lineNumber, shown,
+                                              anyFailed);
+                      });
 }
 
 enum class ExplainFormat
@@ -250,6 +257,12 @@ enum class ExplainFormat
     Tsv,
 };
 
+// What an explanation writes before the first value: the tsv's column names, even with no values.
+QByteArray ExplanationHeading(ExplainFormat format)
+{
+    return format == ExplainFormat::Tsv ? ExplanationColumns() : QByteArray();
+}
+
 // Writes the explanation of one value, and reports its failure as WriteOutcome does.
 bool WriteExplained(const Io &io, OutputBuffer &output, const Conversion &conversion,
                     ExplainFormat format, const char *position, std::size_t number,
@@ -258,8 +271,7 @@ bool WriteExplained(const Io &io, OutputBuffer &output, const Conversion &conver
     const Explanation explanation = Explain(conversion, value);
     QByteArray text;
     if (format == ExplainFormat::Tsv) {
-        text = number == 1 ? ExplanationColumns() : QByteArray();
-        text += ExplanationRows(conversion, number, value, explanation);
+        text = ExplanationRows(conversion, number, value, explanation);
     } else {
         text = number == 1 ? QByteArray() : QByteArray("\n");
         text += ExplanationText(conversion, QByteArray(position) + ' ' + QByteArray::number(number),
@@ -277,11 +289,13 @@ bool WriteExplained(const Io &io, OutputBuffer &output, const Conversion &conver
 
 int ExplainInput(const Io &io, const Conversion &conversion, ExplainFormat format)
 {
-    return ReadValues(io, [&](OutputBuffer &output, const LineReader &reader,
-                              std::size_t lineNumber, bool &anyFailed) {
-        return WriteExplained(io, output, conversion, format, "line", lineNumber, reader.Text(),
-                              ShowValue(reader.Head(), reader.Size()), anyFailed);
-    });
+    return ReadValues(io, ExplanationHeading(format),
+                      [&](OutputBuffer &output, const LineReader &reader, std::size_t lineNumber,
+                          bool &anyFailed) {
+                          return WriteExplained(io, output, conversion, format, "line", lineNumber,
+                                                reader.Text(),
+                                                ShowValue(reader.Head(), reader.Size()), anyFailed);
+                      });
 }
 
 int UsageError(const Io &io, const QByteArray &problem)
@@ -506,6 +520,9 @@ int Run(const std::vector<QByteArray> &arguments, const Io &io)
     }
     OutputBuffer output(io);
     bool anyFailed = false;
+    if (explain && !output.Append(ExplanationHeading(explainFormat))) {
+        return WriteFailed(io);
+    }
     for (std::size_t i = 3; explain && i < words.size(); ++i) {
         if (!WriteExplained(io, output, conversion, explainFormat, "value", i - 2,
                             QString::fromUtf8(words[i]), ShowValue(words[i]), anyFailed)) {
