@@ -1,5 +1,7 @@
 #include "ui/edit_field.h"
 
+#include "ui/select_after_focus.h"
+
 #include <QLineEdit>
 #include <limits>
 
@@ -16,6 +18,7 @@ QLineEdit *MakeEditField(QWidget *parent, const QString &name, const QString &sp
     // A long paste is kept whole.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setCursor(Qt::IBeamCursor);
+    SelectAllAfterFocusArrives(field);
     return field;
 }
 

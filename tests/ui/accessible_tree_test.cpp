@@ -220,6 +220,23 @@ private slots:
         QCOMPARE(control->child(3), Accessible(pages->currentWidget())->parent());
     }
 
+    // The window is read as a frame under its title, which is where a reader finds the title
+    // it says on its title command, and at the top of the tree above the page control.
+    void windowIsAFrameUnderItsTitle()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *frame = Accessible(&window);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window.windowTitle());
+        QAccessibleInterface *inside = Accessible(window.PageControl());
+        while (inside->parent() && inside->parent() != frame) {
+            inside = inside->parent();
+        }
+        QCOMPARE(inside->parent(), frame);
+    }
+
     // A tab chosen by the reader's action shows its page, as a click does.
     void tabActionShowsItsPage()
     {

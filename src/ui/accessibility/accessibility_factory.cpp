@@ -5,6 +5,7 @@
 #include "ui/accessibility/accessible_line_edit.h"
 #include "ui/accessibility/accessible_page_control.h"
 #include "ui/accessibility/accessible_page_stack.h"
+#include "ui/accessibility/accessible_push_button.h"
 #include "ui/accessibility/accessible_tab_row.h"
 #include "ui/accessibility/accessible_unit_button.h"
 #include "ui/accessibility/announcer.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -36,6 +38,14 @@ bool IsTabRow(const QObject *object)
            qobject_cast<const QTabWidget *>(object->parent());
 }
 
+// A top-level window made from a plain widget, as the program's one window is; the toolkit
+// reads it as a filler, where it reads a main window or a box as a frame or a dialog.
+bool IsMainWindow(const QString &className, const QObject *object)
+{
+    return className == QLatin1String("QWidget") && object->isWidgetType() &&
+           static_cast<const QWidget *>(object)->windowType() == Qt::Window;
+}
+
 QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QLineEdit")) {
@@ -44,6 +54,10 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
     if (className == QLatin1String("QComboBox")) {
         auto *list = static_cast<QComboBox *>(object);
         return list->isEditable() ? nullptr : new AccessibleDropDownList(list);
+    }
+    if (className == QLatin1String("QPushButton") &&
+        !static_cast<QPushButton *>(object)->isCheckable()) {
+        return new AccessiblePushButton(static_cast<QPushButton *>(object));
     }
     if (className == QLatin1String("QRadioButton") && qobject_cast<QGroupBox *>(object->parent())) {
         return new AccessibleUnitButton(static_cast<QRadioButton *>(object));
@@ -76,6 +90,10 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
     if (className == QLatin1String("QStackedWidget") && IsPageStack(object)) {
         // The pages' stack only holds them; a reader passes over it without a word.
         return new AccessiblePageStack(static_cast<QStackedWidget *>(object));
+    }
+    if (IsMainWindow(className, object)) {
+        // A reader finds a window's title, and says it on its title command, only on a frame.
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     }
     if (className == QLatin1String("QWidget") && object->parent() &&
         IsPageStack(object->parent())) {
