@@ -1,3 +1,4 @@
+#include "support/accessibility_active.h"
 #include "support/named.h"
 #include "ui/main_window.h"
 
@@ -76,6 +77,10 @@ class AccessibleTreeTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As when a screen reader listens: the toolkit makes accessible objects for its events, and
+    // renews those a reader read while their page was hidden.
+    void init() { QVERIFY(test::ActivateAccessibility()); }
+
     // The stack lists the pages in tab order, whatever has been shown: showing a page raises
     // it to the top of the stack, and the widget's own child list follows the stacking order.
     void pagesStandInTabOrderAfterPagesHaveBeenShown_data()
@@ -182,6 +187,59 @@ private slots:
         // The page is found again where it stands.
         QAccessibleInterface *shown = Accessible(hidden);
         QCOMPARE(shown->parent()->child(page), shown);
+    }
+
+    // What a reader met on a shown page is the same object after other pages have been shown,
+    // whichever way: a reader's references to it, a field's among them, still answer.
+    void objectsMetOnAShownPageLastAcrossPageChanges_data() { onlyTheShownPageIsShowing_data(); }
+
+    void objectsMetOnAShownPageLastAcrossPageChanges()
+    {
+        QFETCH(Route, route);
+        QFETCH(int, page);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *shown = window.PageControl()->widget(page);
+        ShowPage(window, page, route);
+        QHash<QWidget *, QAccessible::Id> met;
+        for (QWidget *widget : PageAndControls(shown)) {
+            met.insert(widget, QAccessible::uniqueId(Accessible(widget)));
+        }
+
+        ShowPage(window, page == 18 ? 17 : page + 1, route);
+        ShowPage(window, 0, route);
+        ShowPage(window, page, route);
+        for (QWidget *widget : PageAndControls(shown)) {
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY2(QAccessible::uniqueId(accessible) == met.value(widget),
+                     qPrintable(widget->objectName()));
+            QVERIFY(accessible->isValid());
+            if (!widget->isHidden()) {
+                QVERIFY2(!accessible->state().invisible, qPrintable(widget->objectName()));
+            }
+        }
+    }
+
+    // With no assistive technology listening nothing is renewed: a page read while hidden (by a
+    // test, as no reader does) keeps its objects when it is shown.
+    void nothingIsRenewedWhileNoReaderListens()
+    {
+        QVERIFY(test::ActivateAccessibility(false));
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *hidden = window.PageControl()->widget(3);
+        QHash<QWidget *, QAccessible::Id> read;
+        for (QWidget *widget : PageAndControls(hidden)) {
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY(accessible->state().invisible);
+            read.insert(widget, QAccessible::uniqueId(accessible));
+        }
+        ShowPage(window, 3, Route::CtrlTab);
+        for (QWidget *widget : PageAndControls(hidden)) {
+            QCOMPARE(QAccessible::uniqueId(Accessible(widget)), read.value(widget));
+        }
     }
 
     // The tab row's children are its nineteen tabs, so a reader says "2 of 19"; the scroll

@@ -9,6 +9,7 @@
 #include "ui/accessibility/accessible_tab_row.h"
 #include "ui/accessibility/accessible_unit_button.h"
 #include "ui/accessibility/announcer.h"
+#include "ui/accessibility/renew_accessible_objects.h"
 #include "ui/conversion_page.h"
 
 #include <QAccessible>
@@ -99,7 +100,7 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
         IsPageStack(object->parent())) {
         // A page is read like the tab that shows it, under the tab's caption, when the focus
         // comes into it from another page.
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTab);
+        return new AccessiblePage(static_cast<QWidget *>(object));
     }
     return nullptr;
 }
