@@ -3,12 +3,15 @@
 #include "ui/main_window.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace quantaro;
 using quantaro::test::Named;
@@ -303,6 +306,58 @@ private slots:
         QVERIFY(tab->actionInterface());
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(window.PageControl()->currentIndex(), 6);
+    }
+
+    // A review of the screen reads a group's caption where it stands, on the group's top edge:
+    // the unit groups' captions above their units, and the prefix table as one text under its
+    // caption, each prefix with its power, its labels not read apart.
+    void groupCaptionsAreReadWhereTheyStand_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("group"); // from the left
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("keepsChildren");
+        QTest::newRow("time, from") << 2 << 0 << QStringLiteral("換算前単位") << true;
+        QTest::newRow("length, to") << 3 << 1 << QStringLiteral("換算後単位") << true;
+        QTest::newRow("prefix table")
+            << 1 << 0
+            << QStringLiteral("接頭語 (10^x) a -18 da +1 f -15 h +2 p -12 k +3 n -9 M +6 "
+                              "\u03BC -6 G +9 m -3 T +12 c -2 P +15 d -1 E +18")
+            << false;
+    }
+
+    void groupCaptionsAreReadWhereTheyStand()
+    {
+        QFETCH(int, page);
+        QFETCH(int, group);
+        QFETCH(QString, read);
+        QFETCH(bool, keepsChildren);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PageControl()->setCurrentIndex(page);
+        QList<QGroupBox *> groups =
+            window.PageControl()->currentWidget()->findChildren<QGroupBox *>();
+        std::sort(groups.begin(), groups.end(),
+                  [](const QGroupBox *a, const QGroupBox *b) { return a->x() < b->x(); });
+        QVERIFY(group < groups.size());
+        QGroupBox *box = groups[group];
+        QAccessibleInterface *accessible = Accessible(box);
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), read);
+        QCOMPARE(accessible->text(QAccessible::Name), box->title());
+        const QRect caption = text->characterRect(0);
+        const QRect groupOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY2(!caption.isEmpty() && groupOnScreen.contains(caption),
+                 qPrintable(QStringLiteral("caption at %1,%2 %3x%4")
+                                .arg(caption.x())
+                                .arg(caption.y())
+                                .arg(caption.width())
+                                .arg(caption.height())));
+        QVERIFY(caption.top() - groupOnScreen.top() < box->fontMetrics().height());
+        QCOMPARE(text->characterRect(text->characterCount() - 1), caption);
+        QCOMPARE(accessible->childCount() > 0, keepsChildren);
     }
 
     // Each constant's field is described by its unit, which a reader says after the value.

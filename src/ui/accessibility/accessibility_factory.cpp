@@ -2,6 +2,7 @@
 
 #include "ui/accessibility/accessible_announcer.h"
 #include "ui/accessibility/accessible_drop_down_list.h"
+#include "ui/accessibility/accessible_group_caption.h"
 #include "ui/accessibility/accessible_line_edit.h"
 #include "ui/accessibility/accessible_page_control.h"
 #include "ui/accessibility/accessible_page_stack.h"
@@ -10,6 +11,7 @@
 #include "ui/accessibility/accessible_unit_button.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/accessibility/renew_accessible_objects.h"
+#include "ui/constants_page.h"
 #include "ui/conversion_page.h"
 
 #include <QAccessible>
@@ -69,16 +71,24 @@ QAccessibleInterface *MakeInterface(const QString &className, QObject *object)
     if (auto *line = qobject_cast<StatusLine *>(object)) {
         return new QAccessibleWidget(line, QAccessible::StatusBar);
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String("QGroupBox") &&
         dynamic_cast<const ConversionPage *>(object->parent())) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         // Orca 48 names a unit button's group from the group around it, and says a named
         // panel around it as well: the group's name twice. As a filler the group is named once,
         // by its button. Told by its page, not by its buttons: a reader asks for the group as
         // soon as it gets its title, before it holds any button, and keeps the answer.
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
-    }
+        constexpr QAccessible::Role kUnitGroupRole = QAccessible::Client;
+#else
+        constexpr QAccessible::Role kUnitGroupRole = QAccessible::Grouping;
 #endif
+        return new AccessibleGroupCaption(static_cast<QGroupBox *>(object), kUnitGroupRole);
+    }
+    if (className == QLatin1String("QGroupBox") &&
+        dynamic_cast<const ConstantsPage *>(object->parent())) {
+        // The prefix table.
+        return new AccessibleGroupCaption(static_cast<QGroupBox *>(object), QAccessible::Grouping);
+    }
     if (className == QLatin1String("QTabWidget")) {
         return new AccessiblePageControl(static_cast<QTabWidget *>(object));
     }
