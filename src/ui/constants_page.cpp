@@ -2,6 +2,7 @@
 
 #include "conversion/unit_catalogue.h"
 #include "ui/focus_chain.h"
+#include "ui/select_after_focus.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -137,6 +138,7 @@ QLineEdit *MakeValueField(QWidget *parent, const char16_t *name, const char16_t 
     field->setText(Text(text));
     field->setCursorPosition(0);
     field->setGeometry(left, top, kValueWidth, kValueHeight);
+    SelectAllAfterFocusArrives(field);
     return field;
 }
 

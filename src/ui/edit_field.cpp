@@ -1,6 +1,7 @@
 #include "ui/edit_field.h"
 
 #include "ui/withdrawn_composition_guard.h"
+#include "ui/select_after_focus.h"
 
 #include <QLineEdit>
 #include <limits>
@@ -19,6 +20,7 @@ QLineEdit *MakeEditField(QWidget *parent, const QString &name, const QString &sp
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setCursor(Qt::IBeamCursor);
     KeepWithdrawnCompositionsOut(field);
+    SelectAllAfterFocusArrives(field);
     return field;
 }
 

@@ -26,7 +26,9 @@ namespace quantaro {
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+// A window from the start: a screen reader may ask for its accessible object, which the toolkit
+// keeps, as soon as it gets its title.
+TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     Form1 = this;
     InstallAccessibilityFactory();

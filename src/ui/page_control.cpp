@@ -13,7 +13,8 @@ namespace quantaro {
 namespace {
 
 // A page control whose page, when a tab is chosen, gets new accessible objects just before it
-// is shown (RenewAccessibleObjects): by the mouse, the arrow keys on the tab row or Ctrl+Tab.
+// is shown if a reader read it while it was hidden (RenewAccessibleObjects): by the mouse, the
+// arrow keys on the tab row or Ctrl+Tab.
 class PageControl : public QTabWidget
 {
 public:

@@ -14,16 +14,17 @@
 
 namespace quantaro::test {
 
-// Call after the application object exists; returns whether Qt now sends the events.
-inline bool ActivateAccessibility()
+// Call after the application object exists; returns whether Qt now sends the events (or, with
+// active false, whether it has stopped: as when the screen reader has gone).
+inline bool ActivateAccessibility(bool active = true)
 {
     QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
     QPlatformAccessibility *accessibility = platform ? platform->accessibility() : nullptr;
     if (!accessibility) {
         return false;
     }
-    accessibility->setActive(true);
-    return QAccessible::isActive();
+    accessibility->setActive(active);
+    return QAccessible::isActive() == active;
 }
 
 } // namespace quantaro::test

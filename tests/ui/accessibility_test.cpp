@@ -1,6 +1,7 @@
 #include "support/accessibility_active.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/main_window.h"
+#include "ui/report_error.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -8,8 +9,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -347,6 +350,119 @@ private slots:
         QAccessibleInterface *page = QAccessible::queryAccessibleInterface(pages->currentWidget());
         QCOMPARE(page->role(), QAccessible::PageTab);
         QCOMPARE(page->text(QAccessible::Name), newPage);
+    }
+
+    // A field reached by the keyboard is told to the reader as focused before its text is told
+    // selected: Orca 43 says the value again for a selection it hears before the focus.
+    void fieldIsFocusedBeforeItsTextIsSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a constant, Tab from the tab row") << 1 << "" << false << "Edit38";
+        QTest::newRow("output field, Tab") << 2 << "Button1" << false << "Edit2";
+        QTest::newRow("input field, Shift+Tab") << 2 << "Button1" << true << "Edit1";
+    }
+
+    void fieldIsFocusedBeforeItsTextIsSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, field);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.PageControl()->setCurrentIndex(page);
+        auto *target = qobject_cast<QLineEdit *>(Child(window, qPrintable(field)));
+        if (!target->isReadOnly()) {
+            target->setText(QStringLiteral("12.5"));
+        }
+        QWidget *start =
+            from.isEmpty() ? window.PageControl()->tabBar() : Child(window, qPrintable(from));
+        start->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return start->hasFocus(); }));
+
+        static QList<QAccessible::Event> *told = nullptr;
+        static QObject *watched = nullptr;
+        QList<QAccessible::Event> events;
+        told = &events;
+        watched = target;
+        const QAccessible::UpdateHandler previous =
+            QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+                if (told && event->object() == watched) {
+                    told->append(event->type());
+                }
+            });
+        QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(target->hasFocus());
+        QVERIFY(QTest::qWaitFor([&] { return target->selectedText() == target->text(); }));
+        QAccessible::installUpdateHandler(previous);
+        told = nullptr;
+
+        const qsizetype focus = events.indexOf(QAccessible::Focus);
+        const qsizetype selection = events.indexOf(QAccessible::TextSelectionChanged);
+        QVERIFY(focus >= 0);
+        QVERIFY(selection >= 0);
+        QVERIFY2(
+            focus < selection,
+            qPrintable(
+                QStringLiteral("focus told at %1, selection at %2").arg(focus).arg(selection)));
+    }
+
+    // A push button reports no key of its own but its caption's mnemonic (none here): the
+    // toolkit would give the focused button, which Enter presses, the binding "Enter", which
+    // Orca 48 speaks as a mnemonic "r". Enter still presses it, in the window and in the box.
+    void pushButtonsReportNoEnterKey()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList bound;
+        const auto check = [&bound](QAbstractButton *button) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(accessible->role(), QAccessible::PushButton);
+            QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+            QStringList keys{accessible->text(QAccessible::Accelerator)};
+            for (const QString &action : accessible->actionInterface()->actionNames()) {
+                keys << accessible->actionInterface()->keyBindingsForAction(action);
+            }
+            keys.removeAll(QString());
+            if (!keys.isEmpty()) {
+                bound << button->objectName() + QLatin1Char(' ') + keys.join(QLatin1Char(','));
+            }
+        };
+        for (const int page : {2, 3}) {
+            window.PageControl()->setCurrentIndex(page);
+            for (QPushButton *button : window.findChildren<QPushButton *>()) {
+                if (button->isVisible()) {
+                    button->setFocus();
+                    QVERIFY(QTest::qWaitFor([&] { return button->hasFocus(); }));
+                    check(button);
+                }
+            }
+        }
+        auto *carryOver = qobject_cast<QPushButton *>(Child(window, "Button19"));
+        carryOver->setFocus();
+        QSignalSpy clicks(carryOver, &QPushButton::clicked);
+        QTest::keyClick(carryOver, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+
+        bool boxChecked = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            QVERIFY(QTest::qWaitFor([&] { return ok->hasFocus(); }));
+            check(ok);
+            boxChecked = true;
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        ReportError(EVariantError::ConversionFailed());
+        QVERIFY(boxChecked);
+        QVERIFY2(bound.isEmpty(), qPrintable(bound.join(QStringLiteral("; "))));
     }
 
     // The pages' stack says nothing, and a unit button does not name its group again: the

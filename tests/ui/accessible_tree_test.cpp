@@ -1,13 +1,17 @@
+#include "support/accessibility_active.h"
 #include "support/named.h"
 #include "ui/main_window.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace quantaro;
 using quantaro::test::Named;
@@ -76,6 +80,10 @@ class AccessibleTreeTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As when a screen reader listens: the toolkit makes accessible objects for its events, and
+    // renews those a reader read while their page was hidden.
+    void init() { QVERIFY(test::ActivateAccessibility()); }
+
     // The stack lists the pages in tab order, whatever has been shown: showing a page raises
     // it to the top of the stack, and the widget's own child list follows the stacking order.
     void pagesStandInTabOrderAfterPagesHaveBeenShown_data()
@@ -184,6 +192,59 @@ private slots:
         QCOMPARE(shown->parent()->child(page), shown);
     }
 
+    // What a reader met on a shown page is the same object after other pages have been shown,
+    // whichever way: a reader's references to it, a field's among them, still answer.
+    void objectsMetOnAShownPageLastAcrossPageChanges_data() { onlyTheShownPageIsShowing_data(); }
+
+    void objectsMetOnAShownPageLastAcrossPageChanges()
+    {
+        QFETCH(Route, route);
+        QFETCH(int, page);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *shown = window.PageControl()->widget(page);
+        ShowPage(window, page, route);
+        QHash<QWidget *, QAccessible::Id> met;
+        for (QWidget *widget : PageAndControls(shown)) {
+            met.insert(widget, QAccessible::uniqueId(Accessible(widget)));
+        }
+
+        ShowPage(window, page == 18 ? 17 : page + 1, route);
+        ShowPage(window, 0, route);
+        ShowPage(window, page, route);
+        for (QWidget *widget : PageAndControls(shown)) {
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY2(QAccessible::uniqueId(accessible) == met.value(widget),
+                     qPrintable(widget->objectName()));
+            QVERIFY(accessible->isValid());
+            if (!widget->isHidden()) {
+                QVERIFY2(!accessible->state().invisible, qPrintable(widget->objectName()));
+            }
+        }
+    }
+
+    // With no assistive technology listening nothing is renewed: a page read while hidden (by a
+    // test, as no reader does) keeps its objects when it is shown.
+    void nothingIsRenewedWhileNoReaderListens()
+    {
+        QVERIFY(test::ActivateAccessibility(false));
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *hidden = window.PageControl()->widget(3);
+        QHash<QWidget *, QAccessible::Id> read;
+        for (QWidget *widget : PageAndControls(hidden)) {
+            QAccessibleInterface *accessible = Accessible(widget);
+            QVERIFY(accessible->state().invisible);
+            read.insert(widget, QAccessible::uniqueId(accessible));
+        }
+        ShowPage(window, 3, Route::CtrlTab);
+        for (QWidget *widget : PageAndControls(hidden)) {
+            QCOMPARE(QAccessible::uniqueId(Accessible(widget)), read.value(widget));
+        }
+    }
+
     // The tab row's children are its nineteen tabs, so a reader says "2 of 19"; the scroll
     // arrows are the page control's own children, after the row and before the pages.
     void tabRowCountsOnlyItsTabs()
@@ -220,6 +281,23 @@ private slots:
         QCOMPARE(control->child(3), Accessible(pages->currentWidget())->parent());
     }
 
+    // The window is read as a frame under its title, which is where a reader finds the title
+    // it says on its title command, and at the top of the tree above the page control.
+    void windowIsAFrameUnderItsTitle()
+    {
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *frame = Accessible(&window);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window.windowTitle());
+        QAccessibleInterface *inside = Accessible(window.PageControl());
+        while (inside->parent() && inside->parent() != frame) {
+            inside = inside->parent();
+        }
+        QCOMPARE(inside->parent(), frame);
+    }
+
     // A tab chosen by the reader's action shows its page, as a click does.
     void tabActionShowsItsPage()
     {
@@ -228,6 +306,58 @@ private slots:
         QVERIFY(tab->actionInterface());
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(window.PageControl()->currentIndex(), 6);
+    }
+
+    // A review of the screen reads a group's caption where it stands, on the group's top edge:
+    // the unit groups' captions above their units, and the prefix table as one text under its
+    // caption, each prefix with its power, its labels not read apart.
+    void groupCaptionsAreReadWhereTheyStand_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("group"); // from the left
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("keepsChildren");
+        QTest::newRow("time, from") << 2 << 0 << QStringLiteral("換算前単位") << true;
+        QTest::newRow("length, to") << 3 << 1 << QStringLiteral("換算後単位") << true;
+        QTest::newRow("prefix table")
+            << 1 << 0
+            << QStringLiteral("接頭語 (10^x) a -18 da +1 f -15 h +2 p -12 k +3 n -9 M +6 "
+                              "\u03BC -6 G +9 m -3 T +12 c -2 P +15 d -1 E +18")
+            << false;
+    }
+
+    void groupCaptionsAreReadWhereTheyStand()
+    {
+        QFETCH(int, page);
+        QFETCH(int, group);
+        QFETCH(QString, read);
+        QFETCH(bool, keepsChildren);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PageControl()->setCurrentIndex(page);
+        QList<QGroupBox *> groups =
+            window.PageControl()->currentWidget()->findChildren<QGroupBox *>();
+        std::sort(groups.begin(), groups.end(),
+                  [](const QGroupBox *a, const QGroupBox *b) { return a->x() < b->x(); });
+        QVERIFY(group < groups.size());
+        QGroupBox *box = groups[group];
+        QAccessibleInterface *accessible = Accessible(box);
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), read);
+        QCOMPARE(accessible->text(QAccessible::Name), box->title());
+        const QRect caption = text->characterRect(0);
+        const QRect groupOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY2(!caption.isEmpty() && groupOnScreen.contains(caption),
+                 qPrintable(QStringLiteral("caption at %1,%2 %3x%4")
+                                .arg(caption.x())
+                                .arg(caption.y())
+                                .arg(caption.width())
+                                .arg(caption.height())));
+        QVERIFY(caption.top() - groupOnScreen.top() < box->fontMetrics().height());
+        QCOMPARE(text->characterRect(text->characterCount() - 1), caption);
+        QCOMPARE(accessible->childCount() > 0, keepsChildren);
     }
 
     // Each constant's field is described by its unit, which a reader says after the value.

@@ -319,7 +319,7 @@ private slots:
             auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             visited << field;
             QVERIFY(field);
-            QCOMPARE(field->selectedText(), field->text());
+            QVERIFY(QTest::qWaitFor([&] { return field->selectedText() == field->text(); }));
         }
         QCOMPARE(ObjectNames(visited), kValueFields.join(QLatin1Char(' ')));
     }
