@@ -1,7 +1,7 @@
 #include "ui/edit_field.h"
 
-#include "ui/withdrawn_composition_guard.h"
 #include "ui/select_after_focus.h"
+#include "ui/withdrawn_composition_guard.h"
 
 #include <QLineEdit>
 #include <limits>
