@@ -6,7 +6,8 @@
 //   with the locale's decimal separator, negative zero as "0" and nothing for non-finite values;
 // - neither direction leaves a floating-point fault flag raised;
 // - ReadNumber gives bit for bit what the locale's own reading gives (QLocale::toDouble after the
-//   full-width folding, infinities and NaNs rejected), with the locale given and as the default
+//   full-width folding, infinities and NaNs rejected; a plain text that the locale rejects read
+//   as C reads it, test::LocaleReading), with the locale given and as the default
 //   locale, in C, a point locale (en_US), comma locales (de_DE; fr_FR, whose group separator is
 //   not ASCII), de_CH (U+2019 groups), sv_SE (U+2212 minus, "×10^" exponent), ar_EG (native
 //   digits) and en_US rejecting a zero-led exponent;
@@ -14,6 +15,7 @@
 //   written exactly as "%.15G" writes it, and its text reads back.
 
 #include "fuzz_support.h"
+#include "support/locale_reading.h"
 
 #include <bit>
 #include <cstring>
@@ -32,21 +34,10 @@ bool IsSignallingNaN(double value)
     return (bits & kExponent) == kExponent && (bits & kMantissa) != 0 && (bits & kQuiet) == 0;
 }
 
-// The reading ReadNumber must reproduce: every text handed to the locale, asked each time.
-std::optional<double> LocaleReading(const QString &text, const QLocale &locale)
-{
-    bool ok = false;
-    const double value = locale.toDouble(FoldFullWidth(text), &ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 void RequireLocaleReading(const std::optional<double> &value, const QString &text,
                           const QLocale &locale)
 {
-    const std::optional<double> expected = LocaleReading(text, locale);
+    const std::optional<double> expected = test::LocaleReading(text, locale);
     const bool same =
         value.has_value() == expected.has_value() &&
         (!value || std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*expected));

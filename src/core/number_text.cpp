@@ -44,6 +44,13 @@ bool IsDigit(char16_t u)
     return u >= u'0' && u <= u'9';
 }
 
+// True when the text is one of the characters given.
+bool IsOneOf(const QString &text, std::initializer_list<char16_t> choices)
+{
+    return text.size() == 1 &&
+           std::find(choices.begin(), choices.end(), text.front().unicode()) != choices.end();
+}
+
 // What reading and writing need of a locale, asked of it once. Every question put to the
 // system locale goes through Qt's system-locale query (a lock and a QVariant each time), which
 // costs far more than the number itself; the answers change only with the locale, or when the
@@ -57,6 +64,9 @@ struct LocaleNumbers
     // exponent, so that a text made of those alone (a "plain" text) reads as C reads it once
     // this point is '.'; 0 when the locale differs and every text is left to the locale.
     char16_t plainPoint = 0;
+    // The decimal point of the plain texts that are read even when the locale rejects them
+    // (ReadBackPoint), WriteNumber's among them; 0 when none are.
+    char16_t readBackPoint = 0;
 };
 
 // Counts the calls of ForgetLocaleAnswers. Each thread's answers hold the count they were asked
@@ -67,7 +77,7 @@ std::atomic<std::uint32_t> timesForgotten{0};
 LocaleNumbers Resolve(const QLocale &locale, std::uint32_t answers)
 {
     const NumberForms forms = NumberForms::Of(locale);
-    return {locale, answers, forms.decimalPoint, PlainTextPoint(forms)};
+    return {locale, answers, forms.decimalPoint, PlainTextPoint(forms), ReadBackPoint(forms)};
 }
 
 // The answers for the locale given: asked again only when it is another locale than the last
@@ -452,33 +462,34 @@ NumberForms NumberForms::Of(const QLocale &locale)
             locale.numberOptions()};
 }
 
-char16_t PlainTextPoint(const NumberForms &forms)
+char16_t ReadBackPoint(const NumberForms &forms)
 {
-    const auto isOneOf = [](const QString &text, std::initializer_list<char16_t> choices) {
-        return text.size() == 1 &&
-               std::find(choices.begin(), choices.end(), text.front().unicode()) != choices.end();
-    };
     // Options that make the locale reject some plain texts (trailing zeros, a zero-led
-    // exponent) leave the whole reading to it.
+    // exponent) are the caller's choice: such a text stays rejected.
     constexpr auto kWritingOnly = QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent |
                                   QLocale::IncludeTrailingZeroesAfterDot;
+    const QString &point = forms.decimalPoint;
+    const bool usable = point.size() == 1 && !IsDigit(point.front().unicode()) &&
+                        !IsOneOf(point, {u'+', u'-', u'e', u'E'}) &&
+                        point != forms.groupSeparator && (forms.options & ~kWritingOnly) == 0;
+    return usable ? point.front().unicode() : char16_t{0};
+}
+
+char16_t PlainTextPoint(const NumberForms &forms)
+{
+    const char16_t point = ReadBackPoint(forms);
     const bool asciiForms =
         forms.zeroDigit == QLatin1String("0") && forms.negativeSign == QLatin1String("-") &&
-        forms.positiveSign == QLatin1String("+") && isOneOf(forms.exponential, {u'e', u'E'}) &&
-        (forms.options & ~kWritingOnly) == 0;
-    const QString &point = forms.decimalPoint;
-    const QString &group = forms.groupSeparator;
-    const bool plainPoint = point.size() == 1 && point.front().unicode() < 0x80 &&
-                            !IsDigit(point.front().unicode()) &&
-                            !isOneOf(point, {u'+', u'-', u'e', u'E'}) && point != group;
+        forms.positiveSign == QLatin1String("+") && IsOneOf(forms.exponential, {u'e', u'E'});
     // A text that holds the group separator is left to the locale, unless CannotBeNumber finds a
     // stray character in it first: no character of the separator may be one (nor look like part
     // of a plain number).
+    const QString &group = forms.groupSeparator;
     const bool groupApart = std::none_of(group.cbegin(), group.cend(), [](QChar c) {
         const char16_t u = c.unicode();
         return IsStray(u) || IsDigit(u) || u == u'+' || u == u'-' || u == u'e' || u == u'E';
     });
-    return asciiForms && plainPoint && groupApart ? point.front().unicode() : char16_t{0};
+    return asciiForms && point != 0 && point < 0x80 && groupApart ? point : char16_t{0};
 }
 
 void ForgetLocaleAnswers()
@@ -514,12 +525,22 @@ std::optional<double> ReadNumber(const QString &text, const QLocale &locale)
         }
     }
     bool ok = false;
-    value = locale.toDouble(FoldFullWidth(text), &ok);
-    // Qt reads "inf" and "nan" as numbers; the program never computes with them.
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
+    const QString folded = FoldFullWidth(text);
+    value = locale.toDouble(folded, &ok);
+    if (ok) {
+        // Qt reads "inf" and "nan" as numbers; the program never computes with them.
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     }
-    return value;
+    // Where the locale writes numbers otherwise, what it takes of a plain text differs between
+    // Qt versions: Qt 6.8 takes no "E" from a locale whose exponent is another one (ar_EG's
+    // U+0623 U+0633, sv_SE's "×10^"), though it takes ASCII digits and signs there. The numbers
+    // WriteNumber writes in that locale must read back all the same, with blanks around them as
+    // the locale takes them.
+    if (numbers.plainPoint == 0 && numbers.readBackPoint != 0 &&
+        ReadPlain(folded.trimmed(), numbers.readBackPoint, value) == PlainReading::Read) {
+        return value;
+    }
+    return std::nullopt;
 }
 
 bool WriteNumber(double value, const QLocale &locale, QString &text)

@@ -20,8 +20,11 @@
 namespace quantaro {
 
 // Reads a number as the locale writes it, after folding the full-width forms of a Japanese input
-// method (U+FF01..U+FF5E, the ideographic space) to ASCII. Gives nothing for a text that does not
-// read as a finite double: junk, the empty text, out-of-range values, infinities and NaNs.
+// method (U+FF01..U+FF5E, the ideographic space) to ASCII. A plain text (digits, at most one of
+// the locale's decimal separator, an exponent e or E) that the locale rejects is read as C reads
+// it with '.' for that separator, unless the locale's number options reject it: so every number
+// that WriteNumber writes reads back. Gives nothing for a text that does not read as a finite
+// double: junk, the empty text, out-of-range values, infinities and NaNs.
 std::optional<double> ReadNumber(const QString &text, const QLocale &locale = QLocale());
 
 // Writes a double like printf("%.15G") with the locale's decimal separator and no group
@@ -62,5 +65,10 @@ struct NumberForms
 // and separators that the quick reading cannot tell from each other or from stray punctuation.
 // Exposed for tests.
 char16_t PlainTextPoint(const NumberForms &forms);
+
+// The decimal point with which ReadNumber reads a plain text that the locale rejects, or 0 when
+// the locale's options reject plain texts or its point is not a single character apart from the
+// digits, signs, exponent and group separator. Exposed for tests.
+char16_t ReadBackPoint(const NumberForms &forms);
 
 } // namespace quantaro

@@ -1,10 +1,13 @@
 // ReadNumber against the locale's own reading, QLocale::toDouble (with its infinities and NaNs
-// rejected), over texts x locales: the quick reading of plain texts must give the same double or
-// the same rejection wherever it is used, and must stand aside wherever the locale writes numbers
-// otherwise (native digits, a non-ASCII minus, an exponent that is not "e", number options).
+// rejected; a plain text that the locale rejects read as C reads it), over texts x locales: the
+// quick reading of plain texts must give the same double or the same rejection wherever it is
+// used, and must stand aside wherever the locale writes numbers otherwise (native digits, a
+// non-ASCII minus, an exponent that is not "e", number options). Whatever is written in a locale
+// reads back in it.
 
 #include "core/number_text.h"
 #include "support/bit_compare.h"
+#include "support/locale_reading.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -18,17 +21,6 @@ using namespace quantaro;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// What ReadNumber must give: the locale's reading, nothing for an infinity or a NaN.
-std::optional<double> QtReading(const QString &text, const QLocale &locale)
-{
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 QLocale WithOptions(QLocale locale, QLocale::NumberOptions options)
 {
@@ -136,6 +128,8 @@ QStringList CommonTexts()
         // blanks, signs, points alone
         u" 12.5 "_s,
         u"\t7\n"_s,
+        u" 1e5 "_s,
+        u"1E+15\n"_s,
         u""_s,
         u" "_s,
         u"1e"_s,
@@ -216,6 +210,25 @@ QString Shown(const QString &text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
+// A row for every locale Qt has, named by its language, territory and script, with its decimal
+// separator.
+void AddEveryLocale()
+{
+    QTest::addColumn<QLocale>("locale");
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(all.size() > 100);
+    for (const QLocale &locale : all) {
+        QTest::addRow("%s",
+                      qPrintable(locale.name() + QLatin1Char(' ') +
+                                 QLocale::languageToCode(locale.language()) + QLatin1Char('-') +
+                                 QLocale::territoryToCode(locale.territory()) + QLatin1Char('-') +
+                                 QLocale::scriptToCode(locale.script()) + QLatin1Char(' ') +
+                                 Shown(locale.decimalPoint())))
+            << locale;
+    }
+}
+
 bool SameReading(const std::optional<double> &actual, const std::optional<double> &expected)
 {
     return actual.has_value() == expected.has_value() &&
@@ -266,7 +279,7 @@ private slots:
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, text);
-        const std::optional<double> expected = QtReading(text, locale);
+        const std::optional<double> expected = test::LocaleReading(text, locale);
         const std::optional<double> given = ReadNumber(text, locale);
         QVERIFY2(SameReading(given, expected),
                  qPrintable(QStringLiteral("locale given: got %1, the locale reads %2")
@@ -305,7 +318,7 @@ private slots:
         QFETCH(QString, ascii);
         // The ideographic space stands for a blank; fr_FR groups with U+202F and takes any
         // blank for it, so the locale is asked about the blank the folding makes.
-        const std::optional<double> expected = QtReading(ascii, locale);
+        const std::optional<double> expected = test::LocaleReading(ascii, locale);
         const std::optional<double> actual = ReadNumber(typed, locale);
         QVERIFY2(SameReading(actual, expected),
                  qPrintable(QStringLiteral("got %1, the locale reads %2 from %3")
@@ -314,27 +327,13 @@ private slots:
 
     // Every locale Qt has, with the texts it writes itself: the quick reading is on for most of
     // them, so each one's separators must agree with what the locale reads.
-    void everyLocaleReadsItsOwnTexts_data()
-    {
-        QTest::addColumn<QLocale>("locale");
-        const QList<QLocale> all = QLocale::matchingLocales(
-            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        QVERIFY(all.size() > 100);
-        for (const QLocale &locale : all) {
-            QTest::addRow("%s",
-                          qPrintable(locale.name() + QLatin1Char(' ') +
-                                     QLocale::languageToCode(locale.language()) + QLatin1Char('-') +
-                                     QLocale::territoryToCode(locale.territory()) +
-                                     QLatin1Char('-') + QLocale::scriptToCode(locale.script())))
-                << locale;
-        }
-    }
+    void everyLocaleReadsItsOwnTexts_data() { AddEveryLocale(); }
     void everyLocaleReadsItsOwnTexts()
     {
         QFETCH(QLocale, locale);
         QStringList differences;
         for (const QString &text : OwnTexts(locale) + CommonTexts().mid(0, 30)) {
-            const std::optional<double> expected = QtReading(text, locale);
+            const std::optional<double> expected = test::LocaleReading(text, locale);
             const std::optional<double> actual = ReadNumber(text, locale);
             if (!SameReading(actual, expected)) {
                 differences << QStringLiteral("%1: got %2, the locale reads %3")
@@ -344,8 +343,61 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1String("; "))));
     }
 
+    // What WriteNumber writes in a locale reads back, in every locale Qt has: ASCII digits, the
+    // locale's decimal separator, "E" and ASCII signs, whatever digits, signs and exponent the
+    // locale writes itself. Most of these locales leave reading to Qt, and Qt's reading varies
+    // with its version in them (Qt 6.8 takes no "E" from ar_EG, whose exponent is U+0623 U+0633):
+    // subnormals and the largest doubles are written in the exponent form in every locale.
+    void everyLocaleReadsBackWhatIsWritten_data() { AddEveryLocale(); }
+    void everyLocaleReadsBackWhatIsWritten()
+    {
+        QFETCH(QLocale, locale);
+        struct Written
+        {
+            double value;
+            QString text;                   // as written in C
+            std::optional<double> readBack; // what the text reads as (the compiler's reading)
+        };
+        const Written cases[] = {
+            {0x1p-1074, u"4.94065645841247E-324"_s, 4.94065645841247E-324}, // the least subnormal
+            {-0x1p-1074, u"-4.94065645841247E-324"_s, -4.94065645841247E-324},
+            {9.99999999999997E-311, u"9.99999999999997E-311"_s, 9.99999999999997E-311},
+            {0x0.fffffffffffffp-1022, u"2.2250738585072E-308"_s, 2.2250738585072E-308},
+            {0x1p-1022, u"2.2250738585072E-308"_s, 2.2250738585072E-308}, // the least normal
+            {1.79769313486231E+308, u"1.79769313486231E+308"_s, 1.79769313486231E+308},
+            {-1.79769313486231E+308, u"-1.79769313486231E+308"_s, -1.79769313486231E+308},
+            // The largest double: its 15 digits round up beyond it, as in C.
+            {0x1.fffffffffffffp+1023, u"1.79769313486232E+308"_s, std::nullopt},
+            {1.5e-7, u"1.5E-07"_s, 1.5e-7},
+            {6.02214076e23, u"6.02214076E+23"_s, 6.02214076e23},
+            {1e15, u"1E+15"_s, 1e15},
+            {123456789012345.0, u"123456789012345"_s, 123456789012345.0},
+            {-0.000694444444444444, u"-0.000694444444444444"_s, -0.000694444444444444},
+            {-12.5, u"-12.5"_s, -12.5},
+        };
+        QStringList differences;
+        for (const Written &one : cases) {
+            const QString text = QString(one.text).replace(u'.', locale.decimalPoint());
+            const std::optional<QString> written = WriteNumber(one.value, locale);
+            if (written != text) {
+                differences << QStringLiteral("%1 written %2, not %3")
+                                   .arg(test::DescribeDouble(one.value),
+                                        written ? Shown(*written) : QStringLiteral("nothing"),
+                                        Shown(text));
+            }
+            const std::optional<double> read = ReadNumber(text, locale);
+            if (!SameReading(read, one.readBack)) {
+                differences << QStringLiteral("%1: got %2, expected %3")
+                                   .arg(Shown(text), Describe(read), Describe(one.readBack));
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1String("; "))));
+    }
+
     // The quick reading is on only where the locale writes plain texts in ASCII, with separators
-    // it can tell apart, and sets no option that rejects plain texts.
+    // it can tell apart, and sets no option that rejects plain texts. A plain text that the
+    // locale rejects is read wherever the point is a character of its own and no option rejects
+    // plain texts, whatever the digits, signs and exponent the locale writes.
     void quickReadingOnlyForForms_data()
     {
         QTest::addColumn<QString>("point");
@@ -355,58 +407,66 @@ private slots:
         QTest::addColumn<QString>("exponential");
         QTest::addColumn<int>("options");
         QTest::addColumn<int>("quickPoint"); // 0: every text left to the locale
+        // 0: what the locale rejects stays rejected
+        QTest::addColumn<int>("readBackPoint");
 
         const int none = 0;
         QTest::newRow("point and comma")
-            << u"."_s << u","_s << u"0"_s << u"-"_s << u"e"_s << none << int(u'.');
+            << u"."_s << u","_s << u"0"_s << u"-"_s << u"e"_s << none << int(u'.') << int(u'.');
         QTest::newRow("comma and point")
-            << u","_s << u"."_s << u"0"_s << u"-"_s << u"E"_s << none << int(u',');
+            << u","_s << u"."_s << u"0"_s << u"-"_s << u"E"_s << none << int(u',') << int(u',');
         QTest::newRow("apostrophe group")
-            << u"."_s << u"'"_s << u"0"_s << u"-"_s << u"E"_s << none << int(u'.');
-        QTest::newRow("non-ASCII group")
-            << u"."_s << u"\u2019"_s << u"0"_s << u"-"_s << u"E"_s << none << int(u'.');
+            << u"."_s << u"'"_s << u"0"_s << u"-"_s << u"E"_s << none << int(u'.') << int(u'.');
+        QTest::newRow("non-ASCII group") << u"."_s << u"\u2019"_s << u"0"_s << u"-"_s << u"E"_s
+                                         << none << int(u'.') << int(u'.');
         QTest::newRow("blank group")
-            << u","_s << u" "_s << u"0"_s << u"-"_s << u"E"_s << none << int(u',');
+            << u","_s << u" "_s << u"0"_s << u"-"_s << u"E"_s << none << int(u',') << int(u',');
         QTest::newRow("no group") << u"."_s << QString() << u"0"_s << u"-"_s << u"E"_s << none
-                                  << int(u'.');
+                                  << int(u'.') << int(u'.');
         // Writing options change nothing that is read.
         QTest::newRow("writing options")
             << u"."_s << u","_s << u"0"_s << u"-"_s << u"E"_s
             << int(QLocale::OmitGroupSeparator | QLocale::OmitLeadingZeroInExponent |
                    QLocale::IncludeTrailingZeroesAfterDot)
-            << int(u'.');
+            << int(u'.') << int(u'.');
         // Separators that CannotBeNumber would take for stray punctuation or letters, or that
         // the quick reading would take for part of a number.
         QTest::newRow("underscore group")
-            << u"."_s << u"_"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
-        QTest::newRow("slash group") << u"."_s << u"/"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u"_"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
+        QTest::newRow("slash group")
+            << u"."_s << u"/"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
         QTest::newRow("letter group")
-            << u"."_s << u"x"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u"x"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
         QTest::newRow("exponent letter group")
-            << u"."_s << u"e"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
-        QTest::newRow("digit group") << u"."_s << u"5"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
-        QTest::newRow("sign group") << u"."_s << u"+"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u"e"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
+        QTest::newRow("digit group")
+            << u"."_s << u"5"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
+        QTest::newRow("sign group")
+            << u"."_s << u"+"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
         QTest::newRow("two-character group with a stray one")
-            << u"."_s << u"\u00a0_"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u"\u00a0_"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
         QTest::newRow("group equal to the point")
-            << u"."_s << u"."_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u"."_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << 0;
         QTest::newRow("non-ASCII point")
-            << u"\u066b"_s << u"\u066c"_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"\u066b"_s << u"\u066c"_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << 0x066b;
         QTest::newRow("two-character point")
-            << u".."_s << u","_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u".."_s << u","_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << 0;
         QTest::newRow("exponent letter point")
-            << u"e"_s << u","_s << u"0"_s << u"-"_s << u"E"_s << none << 0;
+            << u"e"_s << u","_s << u"0"_s << u"-"_s << u"E"_s << none << 0 << 0;
         QTest::newRow("native digits")
-            << u"."_s << u","_s << u"\u0660"_s << u"-"_s << u"E"_s << none << 0;
+            << u"."_s << u","_s << u"\u0660"_s << u"-"_s << u"E"_s << none << 0 << int(u'.');
         QTest::newRow("non-ASCII minus")
-            << u","_s << u"\u00a0"_s << u"0"_s << u"\u2212"_s << u"E"_s << none << 0;
-        QTest::newRow("long exponent")
-            << u","_s << u"\u00a0"_s << u"0"_s << u"-"_s << u"\u00d710^"_s << none << 0;
+            << u","_s << u"\u00a0"_s << u"0"_s << u"\u2212"_s << u"E"_s << none << 0 << int(u',');
+        QTest::newRow("long exponent") << u","_s << u"\u00a0"_s << u"0"_s << u"-"_s
+                                       << u"\u00d710^"_s << none << 0 << int(u',');
         QTest::newRow("zero-led exponent rejected")
             << u"."_s << u","_s << u"0"_s << u"-"_s << u"E"_s
-            << int(QLocale::RejectLeadingZeroInExponent) << 0;
-        QTest::newRow("trailing zeros rejected") << u"."_s << u","_s << u"0"_s << u"-"_s << u"E"_s
-                                                 << int(QLocale::RejectTrailingZeroesAfterDot) << 0;
+            << int(QLocale::RejectLeadingZeroInExponent) << 0 << 0;
+        QTest::newRow("groups rejected") << u"."_s << u","_s << u"0"_s << u"-"_s << u"E"_s
+                                         << int(QLocale::RejectGroupSeparator) << 0 << 0;
+        QTest::newRow("trailing zeros rejected")
+            << u"."_s << u","_s << u"0"_s << u"-"_s << u"E"_s
+            << int(QLocale::RejectTrailingZeroesAfterDot) << 0 << 0;
     }
     void quickReadingOnlyForForms()
     {
@@ -417,9 +477,11 @@ private slots:
         QFETCH(QString, exponential);
         QFETCH(int, options);
         QFETCH(int, quickPoint);
+        QFETCH(int, readBackPoint);
         const NumberForms forms{
             point, group, zero, minus, u"+"_s, exponential, QLocale::NumberOptions(options)};
         QCOMPARE(int(PlainTextPoint(forms)), quickPoint);
+        QCOMPARE(int(ReadBackPoint(forms)), readBackPoint);
     }
 
     // Each thread keeps the answers of its own locale: under de_DE "1.250" is 1250 (the point
