@@ -247,7 +247,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint moved = window.pos() + moveBy;
         window.move(moved);
-        QTRY_COMPARE(window.pos(), moved);
+        QVERIFY(QTest::qWaitFor([&] { return window.pos() == moved; }));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         Named<QLineEdit>(&window, QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
