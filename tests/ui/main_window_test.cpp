@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -258,6 +259,12 @@ private slots:
         const test::SeenBox &box = boxes.front();
         QVERIFY(box.transientParent != nullptr);
         QCOMPARE(box.transientParent, window.windowHandle());
+        // A box is kept on the screen: where the screen cannot hold the window (Qt's minimal
+        // platform, which the Windows build's tests run on, has a screen of 240 x 320), the box
+        // stands where it can, and only its parent is judged.
+        if (!window.screen()->availableGeometry().contains(window.frameGeometry())) {
+            QSKIP("the screen is smaller than the window: where the box stands is not judged");
+        }
         // Centred on the window, to the pixel that halving an odd size loses.
         const QPoint offset = box.frame.center() - window.frameGeometry().center();
         QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
