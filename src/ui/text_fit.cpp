@@ -97,45 +97,113 @@ QStyleOptionButton ButtonOption(QAbstractButton *button, QSize size)
     return option;
 }
 
+// The device pixels of a caption's ink, drawn by the button's style as the button draws it: in
+// `label` (logical), on a picture of `size` logical pixels with `margin` more on every side, at
+// `scale`. The box is given from the picture's origin without the margin, so ink beyond the
+// picture's edges is lost only when `margin` is 0.
+QRect CaptionInk(QAbstractButton *button, QStyleOptionButton option, bool radio, QRect label,
+                 QSize size, int margin, qreal scale)
+{
+    const QSize picture = size + QSize(2 * margin, 2 * margin);
+    QImage image(picture * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+        option.palette.setColor(role, Qt::black);
+    }
+    option.rect = label.translated(margin, margin);
+    {
+        QPainter painter(&image);
+        button->style()->drawControl(radio ? QStyle::CE_RadioButtonLabel
+                                           : QStyle::CE_PushButtonLabel,
+                                     &option, &painter, button);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) {
+                ink = ink.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    const int shift = static_cast<int>(std::lround(margin * scale));
+    return ink.translated(-shift, -shift);
+}
+
+// Whether a button of some size shows its caption's ink whole across and down.
+struct CaptionShown
+{
+    bool across = true;
+    bool down = true;
+};
+
 } // namespace
 
 void GrowToShowCaption(QAbstractButton *button)
 {
     const qreal scale = button->devicePixelRatioF();
     const QFontMetricsF metrics(button->font());
-    const QRect ink = InkAroundOrigin(button->font(), button->text(), scale);
     const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
-    const auto area = [button, radio](QSize size) {
+    // Room enough around the caption's area for its whole line, a multiple of four logical
+    // pixels: at scales 1, 1.5 and 2 it moves the caption by whole device pixels, so that its
+    // glyphs are drawn alike.
+    const int line = static_cast<int>(
+        std::ceil(metrics.horizontalAdvance(button->text()) + 2 * metrics.height()));
+    const int room = (line + 3) / 4 * 4 + 4;
+    // The style draws the caption as it draws it on the button, once in the caption's own area,
+    // where it clips it as it clips it there (only when the line overflows the area) and on a
+    // picture of the button's size, and once in that area widened on every side but the one its
+    // caption is aligned to, where the caption lies at the same place, unclipped, on a picture
+    // with room around it. The caption is whole across (down) when the two inks have the same
+    // left and right (top and bottom) columns: a clip edge or the button's edge takes whole
+    // columns and rows.
+    const auto shown = [&](QSize size) {
         const QStyleOptionButton option = ButtonOption(button, size);
-        return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
-                                                     : QStyle::SE_PushButtonContents,
-                                               &option, button);
+        const QRect area = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                                 : QStyle::SE_PushButtonContents,
+                                                           &option, button);
+        const QRect drawn = CaptionInk(button, option, radio, area, size, 0, scale);
+        const QRect whole =
+            CaptionInk(button, option, radio, area.adjusted(radio ? 0 : -room, -room, room, room),
+                       size, room, scale);
+        if (whole.isEmpty()) {
+            return CaptionShown{};
+        }
+        return CaptionShown{
+            !drawn.isEmpty() && drawn.left() == whole.left() && drawn.right() == whole.right(),
+            !drawn.isEmpty() && drawn.top() == whole.top() && drawn.bottom() == whole.bottom()};
     };
-    // As the style draws a caption: its line centred from top to bottom in its area, and across
-    // it on a push button, from the area's left on a radio button. Qt clips the caption to the
-    // area only when the line's box (its advance by its height) overflows the area; a line that
-    // fits shows all its ink up to the button's edges, even the antialiased row that DirectWrite
-    // draws above the line at a fractional scale.
-    const QSizeF line(metrics.horizontalAdvance(button->text()), metrics.height());
-    const auto visible = [&line](QSize size, const QRect &room) {
-        return line.width() > room.width() || line.height() > room.height() ? room
-                                                                            : QRect(QPoint(), size);
+    const auto whole = [&](QSize tried) {
+        const CaptionShown at = shown(tried);
+        return at.across && at.down;
     };
-    const auto fitsAcross = [&](QSize size) {
-        const QRect room = area(size);
-        const QRect shown = visible(size, room);
-        const qreal left = radio ? room.left() : room.left() + (room.width() - line.width()) / 2;
-        return InkBetween(radio ? 0 : ink.left(), ink.right(), left, shown.left(),
-                          shown.left() + shown.width(), scale);
-    };
-    const auto fitsDown = [&](QSize size) {
-        const QRect room = area(size);
-        const QRect shown = visible(size, room);
-        const qreal baseline = room.top() + (room.height() - line.height()) / 2 + metrics.ascent();
-        return InkBetween(ink.top(), ink.bottom(), baseline, shown.top(),
-                          shown.top() + shown.height(), scale);
-    };
-    button->resize(LeastSize(button->size(), fitsAcross, fitsDown));
+    // The height first, with width to spare: a caption too wide for its area is clipped to it
+    // in height too, and one too low is clipped at its sides. Then the width at that height, and
+    // more height where the caption, clipped at the width found, still needs it. The loops stop
+    // at a size no caption comes near, in case a style never shows it whole.
+    const QSize designed = button->size();
+    if (whole(designed)) {
+        return; // as almost every caption is
+    }
+    QSize size(designed.width() + room, designed.height());
+    for (int grown = 0; grown < kMostGrowth && !shown(size).down; ++grown) {
+        size.rheight() += 1;
+    }
+    size.setWidth(designed.width());
+    for (int grown = 0; grown < 2 * kMostGrowth; ++grown) {
+        const CaptionShown now = shown(size);
+        if (now.across && now.down) {
+            break;
+        }
+        (now.across ? size.rheight() : size.rwidth()) += 1;
+    }
+    // Height added after the width can leave the caption unclipped, and some of that width
+    // unneeded.
+    while (size.width() > designed.width() && whole(size - QSize(1, 0))) {
+        size.rwidth() -= 1;
+    }
+    button->resize(size);
 }
 
 void GrowToShowText(QLineEdit *field)

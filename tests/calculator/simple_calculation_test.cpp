@@ -55,6 +55,9 @@ private slots:
         // 0.30000000000000004 is shown to 15 significant digits.
         QTest::newRow("0.1 + 0.2") << "0.1" << kPlus << "0.2"
                                    << "0.3";
+        // Read one ulp high (912.1940340563156), the term would show as 912.194034056316.
+        QTest::newRow("a term of 16 digits above 2^53") << "912.1940340563155" << kPlus << "0"
+                                                        << "912.194034056315";
         QTest::newRow("1E-200 x 1E-200 underflows to 0") << "1E-200" << kTimes << "1E-200"
                                                          << "0";
         QTest::newRow("no sign copies 1.50 verbatim") << "1.50"

@@ -94,6 +94,73 @@ private slots:
         QUANTARO_COMPARE_BITS(*value, expected);
     }
 
+    // 16 and 17 significant digits, most of them above 2^53 as an integer: their value is not the
+    // quotient of two exact doubles, so a reading that rounds the digits to a double (or to a
+    // long double) first, and the quotient again, can land one ulp off. The expected doubles were
+    // worked out apart from this program, by Python's correctly rounded float(); each text is read
+    // as written, in scientific form and grouped (which Qt reads, not the program's own reading),
+    // with the point and with the comma.
+    void readsLongNumbersCorrectlyRounded_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+
+        struct LongNumber
+        {
+            const char *text;
+            double expected;
+        };
+        static constexpr LongNumber kNumbers[] = {
+            {"912.1940340563155", 0x1.c818d61ba317bp+9},
+            {"91.03965028962521", 0x1.6c289a15e4de7p+6},
+            {"92561182773644.29", 0x1.50bc51ad46313p+46},
+            {"94791057352.84119", 0x1.611fcbfc8d758p+36},
+            {"941844.9862844288", 0x1.cbe29f8fa45cdp+19},
+            {"9104030.970687964", 0x1.15d53df0fe035p+23},
+            {"9755622132.161973", 0x1.22bd7d7a14bb9p+33},
+            {"9007199254740.993", 0x1.0624dd2f1a9fcp+43}, // digits 2^53 + 1
+            {"9007199254740.995", 0x1.0624dd2f1a9fdp+43},
+            {"9007199254.740993", 0x1.0c6f7a0b5ed8ep+33},
+            {"87.193076635147996", 0x1.5cc5b5e1a6545p+6},
+            {"1.6268629078075635", 0x1.a07a16681be41p+0},
+            {"3.6592018680084915", 0x1.d460ba10477f9p+1},
+        };
+        const auto separated = [](const QLocale &locale, const QString &whole,
+                                  const QString &fraction) {
+            return whole + locale.decimalPoint() + fraction;
+        };
+        for (const QLocale &locale : {PointLocale(), CommaLocale()}) {
+            const QString name = locale.name();
+            for (const LongNumber &number : kNumbers) {
+                const QString text = QString::fromLatin1(number.text);
+                const qsizetype point = text.indexOf(u'.');
+                const QString whole = text.left(point);
+                const QString fraction = text.mid(point + 1);
+                const QString digits = whole + fraction;
+                QString grouped = whole;
+                for (qsizetype at = grouped.size() - 3; at > 0; at -= 3) {
+                    grouped.insert(at, locale.groupSeparator());
+                }
+                const QString scientific = separated(locale, digits.left(1), digits.mid(1)) +
+                                           QStringLiteral("e%1").arg(whole.size() - 1);
+                const auto row = [&](const char *form, const QString &written) {
+                    QTest::addRow("%s: %s %s", qPrintable(name), number.text, form)
+                        << locale << written << number.expected;
+                };
+                row("as written", separated(locale, whole, fraction));
+                row("scientific", scientific);
+                if (whole.size() > 3) {
+                    row("grouped", separated(locale, grouped, fraction));
+                }
+            }
+        }
+    }
+    void readsLongNumbersCorrectlyRounded()
+    {
+        readsNumbers(); // the same check, on this table's rows
+    }
+
     void rejectsTexts_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -11,7 +11,10 @@ Expected results come from tests/reference/conversion_table.tsv (exact rational 
 independently of the C++ code). Rows are chosen with a fixed seed: all seventeen categories, many
 unit pairs, some failures (conversion error, overflow) and some pass-throughs (base unit on both
 sides). A failure must show one modal box with the application title; the box is closed with
-Return and the output field must have kept its text. The boxes of one error kind must all look
+Return and the output field must have kept its text. With --focus program the driver leaves the
+keyboard focus to the program, as a desktop without a window manager does: the box must take it
+when it shows, and the window must take it back when the box closes. By default (--focus driver)
+the driver moves it itself, as a window manager would. The boxes of one error kind must all look
 the same, and the two kinds must look different (the box's text cannot be read back directly).
 
 At the end the calculator is driven once by keyboard: two terms and an operator, "＝", the
@@ -84,8 +87,9 @@ class Session:
     """One Xvfb server on a display it picks itself, the program on it, and the tools around."""
 
     def __init__(self, program, screen="1024x768x24", extra_env=None, verbose=False,
-                 locale="C.UTF-8", start_timeout=30):
+                 locale="C.UTF-8", start_timeout=30, focus_by="driver"):
         self.program = program
+        self.focus_by = focus_by
         self.start_timeout = start_timeout
         self.version = build_version(program)
         self.title = "物理量単位換算ソフト「Quantaro」Ver." + self.version
@@ -220,6 +224,16 @@ class Session:
     def focus_window(self):
         self.xdotool("windowfocus", "--sync", self.window)
 
+    def wait_focus(self, window, timeout=LATE_TIMEOUT):
+        """Waits until `window` has the keyboard focus; False if it has not within timeout."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            if self.xdotool("getwindowfocus", check=False).stdout.decode().strip() == window:
+                return True
+            time.sleep(0.01)
+        return False
+
     def send(self, steps):
         """steps: a list of ('key', [keys]) and ('type', text). xdotool's type takes every word
         after it as text, so a type step ends one xdotool call and the next step starts another."""
@@ -303,8 +317,16 @@ class Session:
         return "%s/%s" % (size, hashlib.sha1(pixels).hexdigest()[:12])
 
     def close_box(self, box):
-        """Closes the box with Return (sent to it), waits until it is gone, refocuses the window."""
-        self.xdotool("windowfocus", "--sync", box, check=False)
+        """Closes the box with Return, waits until it is gone and the window has the focus again.
+        Returns what went wrong with the focus ("" when nothing): with focus_by "program" the box
+        must have taken the focus and the window must take it back; the driver moves the focus
+        itself only where the program did not, so that the drive goes on."""
+        program = self.focus_by == "program"
+        lost = []
+        if not (program and self.wait_focus(box)):
+            if program:
+                lost.append("the message box did not take the keyboard focus")
+            self.xdotool("windowfocus", "--sync", box, check=False)
         self.send([("key", ["Return"])])
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
@@ -313,7 +335,11 @@ class Session:
             time.sleep(0.02)
         else:
             raise DriverError("the message box did not close on Return")
-        self.focus_window()
+        if not (program and self.wait_focus(self.window)):
+            if program:
+                lost.append("the window did not take the keyboard focus back after its box")
+            self.focus_window()
+        return "; ".join(lost)
 
 
 def stop(process):
@@ -434,6 +460,11 @@ class Driver:
             return ["Tab"] * (CALCULATOR_STOPS + 2)
         raise DriverError("unknown focus %s" % self.focus)
 
+    def close_box(self, box, label):
+        lost = self.s.close_box(box)
+        if lost:
+            self.record(False, "%s: %s" % (label, lost))
+
     def record(self, ok, what):
         if ok:
             self.passed += 1
@@ -497,7 +528,7 @@ class Driver:
         box = boxes[0]
         signature = self.s.box_signature(box)
         title_ok = self.s.xdotool("getwindowname", box).stdout.decode().strip() == self.s.title
-        self.s.close_box(box)
+        self.close_box(box, label)
         self.focus = "convert"
         if row.kind != "error":
             self.record(False, "%s: unexpected message box, expected %r" % (label, row.output))
@@ -516,7 +547,7 @@ class Driver:
         result, value = self.copy_output(["Tab"], something_due)
         self.focus = "output"
         if result == "box":
-            self.s.close_box(value[0])
+            self.close_box(value[0], "a second box")
             self.focus = "convert"
             return "<another box>"
         return value if result == "text" else ""
@@ -552,7 +583,7 @@ class Driver:
         def answer_check(keys, want, what):
             result, value = self.copy_output(keys, want != "")
             if result == "box":
-                self.s.close_box(value[0])
+                self.close_box(value[0], "calculator %s" % what)
                 self.record(False, "calculator %s: unexpected message box" % what)
                 return False
             got = value if result == "text" else ""
@@ -588,7 +619,7 @@ class Driver:
         result, value = self.copy_output(["Tab"], something_due=True)
         if result == "box":
             self.record(len(value) == 1, "calculator 1 ÷ 0: one box")
-            self.s.close_box(value[0])
+            self.close_box(value[0], "calculator 1 ÷ 0")
             answer_check(["Tab"], "0.3", "1 ÷ 0 keeps the answer")
         else:
             self.record(False, "calculator 1 ÷ 0: no message box (answer %r)" % value)
@@ -610,6 +641,10 @@ def main():
                         help="LANG of the program, a point-decimal locale (C.UTF-8)")
     parser.add_argument("--start-timeout", type=int, default=30,
                         help="seconds for the window to appear (30)")
+    parser.add_argument("--focus", choices=("driver", "program"), default="driver",
+                        help="who moves the keyboard focus to a box and back to the window when "
+                             "it closes: the driver, as a window manager would (the default), or "
+                             "the program alone, which must")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -647,7 +682,7 @@ def main():
     status = 0
     try:
         with Session(args.program, verbose=args.verbose, locale=args.locale,
-                     start_timeout=args.start_timeout) as session:
+                     start_timeout=args.start_timeout, focus_by=args.focus) as session:
             session.start_program()
             driver = Driver(session, args.copy_timeout)
             spent = collections.Counter()

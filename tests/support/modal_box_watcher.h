@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace quantaro::test {
@@ -26,6 +27,8 @@ struct SeenBox
     QMessageBox::Icon icon;
     QList<QMessageBox::StandardButton> buttons;
     bool applicationModal;
+    const QWindow *transientParent; // the window a window manager keeps it above
+    QRect frame;                    // where it stands on the screen
 };
 
 class ModalBoxWatcher
@@ -73,7 +76,9 @@ private:
                      box->text(),
                      box->icon(),
                      {},
-                     box->windowModality() == Qt::ApplicationModal};
+                     box->windowModality() == Qt::ApplicationModal,
+                     box->windowHandle() ? box->windowHandle()->transientParent() : nullptr,
+                     box->frameGeometry()};
         for (QAbstractButton *button : box->buttons()) {
             seen.buttons << box->standardButton(button);
         }

@@ -11,10 +11,14 @@
 #include "ui/application_look.h"
 #include "ui/conversion_page_description.h"
 #include "ui/main_window.h"
+#include "ui/text_fit.h"
+#include "ui/window_fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -187,7 +191,59 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QSize, designed);
-        auto *control = Named<QWidget>(window_.get(), name);
+        VerifyFitted(Named<QWidget>(window_.get(), name), designed);
+    }
+
+    // The fit itself, where the window's own captions need no growth: controls made far too
+    // small for their captions, in each way a button frames its caption.
+    void growsJustEnoughToShowACaption_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("designed");
+
+        const QStringList kinds = {QStringLiteral("radio"), QStringLiteral("push"),
+                                   QStringLiteral("auto-default push"),
+                                   QStringLiteral("default push")};
+        const QStringList captions = {QStringLiteral("inch"), QStringLiteral("換算"),
+                                      QStringLiteral("解を第１項に代入"), QStringLiteral("ｍ/ｓ²")};
+        const QSize sizes[] = {{4, 4}, {9, 17}, {57, 3}};
+        for (const QString &kind : kinds) {
+            for (const QString &caption : captions) {
+                for (const QSize &size : sizes) {
+                    QTest::addRow("%s \"%s\" from %d x %d", qPrintable(kind), qPrintable(caption),
+                                  size.width(), size.height())
+                        << kind << caption << size;
+                }
+            }
+        }
+    }
+    void growsJustEnoughToShowACaption()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QSize, designed);
+        std::unique_ptr<QAbstractButton> button;
+        if (kind == QStringLiteral("radio")) {
+            button = std::make_unique<QRadioButton>(caption);
+        } else {
+            auto push = std::make_unique<QPushButton>(caption);
+            push->setAutoDefault(kind != QStringLiteral("push"));
+            push->setDefault(kind == QStringLiteral("default push"));
+            button = std::move(push);
+        }
+        button->setFont(WindowFont());
+        button->ensurePolished();
+        button->resize(designed);
+        GrowToShowCaption(button.get());
+        VerifyFitted(button.get(), designed);
+    }
+
+private:
+    // `control`, designed at `designed`, shows its text whole at the size it has, and where it
+    // grew, no smaller size would.
+    static void VerifyFitted(QWidget *control, QSize designed)
+    {
         const QSize shown = control->size();
         const QString title = QStringLiteral("\"%1\" %2 x %3 (designed %4 x %5): ")
                                   .arg(TextOf(control))
@@ -211,7 +267,6 @@ private slots:
         }
     }
 
-private:
     std::unique_ptr<TForm1> window_;
 };
 

@@ -1,10 +1,14 @@
 // The fontconfig configuration the window runs with where fonts come from fontconfig: the rule
 // files it keeps, its text, and that it draws the window's fonts as the system's configuration
-// does; and the window's fonts as fontconfig sees them.
+// does; that the program runs with it; and the window's fonts as fontconfig sees them. The test
+// starts as the program does, its font lookup prepared before the application object exists.
 
 #include "ui/font_configuration.h"
+#include "ui/platform_fonts.h"
 #include "ui/window_fonts.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QTest>
 
@@ -71,6 +75,21 @@ QStringList Names(const FcPattern *font)
     return names;
 }
 
+// The rule files of the system's conf.d directory that `config` has read, by name.
+QStringList RuleFilesRead(FcConfig *config)
+{
+    QStringList names;
+    FcStrList *files = FcConfigGetConfigFiles(config);
+    for (FcChar8 *file = FcStrListNext(files); file; file = FcStrListNext(files)) {
+        const QFileInfo info(QString::fromUtf8(reinterpret_cast<const char *>(file)));
+        if (info.path() == QLatin1String("/etc/fonts/conf.d")) {
+            names << info.fileName();
+        }
+    }
+    FcStrListDone(files);
+    return names;
+}
+
 // Every name of the font the window's configuration gives for a family name.
 QStringList FontNames(const QByteArray &family)
 {
@@ -100,6 +119,29 @@ private slots:
                  qPrintable(proportional.join(u',')));
         QCOMPARE(FontNames(QFontInfo(PixelFont(kLatinFontFamily, 12)).family().toUtf8()).first(),
                  QStringLiteral("Liberation Sans"));
+    }
+
+    // The configuration in force once the program has started and looked up its font is the
+    // window's own: the system's rendering rules without the tables that map family names,
+    // which the system's configuration reads (metric aliases, generic families).
+    void windowConfigurationIsInForce()
+    {
+        const ConfigPointer system(FcInitLoadConfigAndFonts());
+        QVERIFY(system);
+        const QStringList systemFiles = RuleFilesRead(system.get());
+        if (!systemFiles.contains(QStringLiteral("30-metric-aliases.conf"))) {
+            QSKIP("the system's configuration reads no metric aliases from /etc/fonts/conf.d");
+        }
+        QVERIFY(!QFontInfo(WindowFont()).family().isEmpty()); // Qt has looked up a font
+        const QStringList read = RuleFilesRead(FcConfigGetCurrent());
+        QVERIFY2(read.contains(QStringLiteral("10-hinting-slight.conf")) ||
+                     read.contains(QStringLiteral("10-yes-antialias.conf")),
+                 qPrintable(QStringLiteral("rendering rules not read: ") + read.join(u',')));
+        for (const QString &table :
+             {QStringLiteral("30-metric-aliases.conf"), QStringLiteral("45-latin.conf"),
+              QStringLiteral("60-latin.conf")}) {
+            QVERIFY2(!read.contains(table), qPrintable(table));
+        }
     }
 
     void keepsFontRule_data()
@@ -190,5 +232,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(FontConfigurationTest)
+int main(int argc, char **argv)
+{
+    PrepareFontLookup(); // as the program's main() does
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN sets it
+    FontConfigurationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "font_configuration_test.moc"

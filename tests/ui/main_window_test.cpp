@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -228,6 +229,54 @@ private slots:
         for (QPushButton *button : window.findChildren<QPushButton *>()) {
             QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         }
+    }
+
+    // The report box stands over the window, wherever the window is, and a window manager keeps
+    // it above the window. Where the window opened, the middle of the screen is its middle too.
+    void reportStandsOverTheWindow_data()
+    {
+        QTest::addColumn<QPoint>("moveBy");
+        QTest::newRow("where it opened") << QPoint(0, 0);
+        QTest::newRow("moved right and down") << QPoint(130, 90);
+        QTest::newRow("moved left and up") << QPoint(-150, -110);
+    }
+    void reportStandsOverTheWindow()
+    {
+        QFETCH(QPoint, moveBy);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint moved = window.pos() + moveBy;
+        window.move(moved);
+        QVERIFY(QTest::qWaitFor([&] { return window.pos() == moved; }));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Named<QLineEdit>(&window, QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
+        Named<QRadioButton>(&window, QStringLiteral("RadioButton6"))->setChecked(true);
+        Named<QPushButton>(&window, QStringLiteral("Button1"))->click();
+        const QList<test::SeenBox> boxes = boxes_.Take();
+        QCOMPARE(boxes.size(), 1);
+        const test::SeenBox &box = boxes.front();
+        QVERIFY(box.transientParent != nullptr);
+        QCOMPARE(box.transientParent, window.windowHandle());
+        // A box is kept on the screen: where the screen cannot hold the window (Qt's minimal
+        // platform, which the Windows build's tests run on, has a screen of 240 x 320), the box
+        // stands where it can, and only its parent is judged.
+        if (!window.screen()->availableGeometry().contains(window.frameGeometry())) {
+            QSKIP("the screen is smaller than the window: where the box stands is not judged");
+        }
+        // Centred on the window, to the pixel that halving an odd size loses.
+        const QPoint offset = box.frame.center() - window.frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                 qPrintable(QStringLiteral("box at %1, %2 x %3; window at %4, %5 x %6")
+                                .arg(QStringLiteral("%1, %2").arg(box.frame.x()).arg(box.frame.y()))
+                                .arg(box.frame.width())
+                                .arg(box.frame.height())
+                                .arg(QStringLiteral("%1, %2")
+                                         .arg(window.frameGeometry().x())
+                                         .arg(window.frameGeometry().y()))
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
     }
 
     // On every conversion page a failed conversion is reported under the application title. Each
