@@ -164,38 +164,31 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/generated/LICENSE-installe
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quantaro)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quantaro)
 
-# Per machine, into the 64-bit Program Files folder.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer's script is the project's own (cmake/windows/NSIS.template.in, which says what
+# it does), filled in by cpack from the settings here.
 set(CPACK_NSIS_PACKAGE_NAME "${quantaro_display_name}")
 set(CPACK_NSIS_DISPLAY_NAME "${quantaro_display_name}")
 set(CPACK_NSIS_CONTACT "team@quantaro.dev")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://quantaro.dev/")
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_MUI_ICON ${QUANTARO_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${QUANTARO_WINDOWS_ICON})
-set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
-# The Start-menu folder Quantaro, and in it the window under the name the Linux menu gives it in
-# Japanese. CPACK_PACKAGE_EXECUTABLES would point the link at bin\, where nothing is.
-# (The branding line goes here too: CPack's own CPACK_NSIS_BRANDING_TEXT always adds /TRIMLEFT,
-# which makensis refuses on Linux.)
-set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Quantaro\"
-  BrandingText \"Quantaro ${PROJECT_VERSION}\"
-  !include FileFunc.nsh")
-# The size the installed programs take, for the list of installed programs (in KiB), which
-# CPack's script does not write.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
-  WriteRegDWORD SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"EstimatedSize\" $0")
+set(CPACK_QUANTARO_VERSION_NUMBERS "${QUANTARO_WINDOWS_VERSION_NUMBERS}")
+set(CPACK_QUANTARO_COPYRIGHT "${QUANTARO_WINDOWS_COPYRIGHT}")
+# The Start-menu folder Quantaro holds the window, under the name the Linux menu gives it in
+# Japanese; the finish page offers to start it. A tree without the window has the shell
+# converter there instead, and no finish-page box.
 if(TARGET quantaro)
     set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro.exe)
-    set(CPACK_NSIS_MENU_LINKS quantaro.exe "${quantaro_display_name}")
-    set(CPACK_NSIS_MUI_FINISHPAGE_RUN quantaro.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM quantaro.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM_LINK "${quantaro_display_name}")
+    set(CPACK_QUANTARO_NSIS_FINISHPAGE_RUN "  !define MUI_FINISHPAGE_RUN \"$INSTDIR\\quantaro.exe\"")
+else()
+    set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM quantaro-convert.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM_LINK quantaro-convert)
+    set(CPACK_QUANTARO_NSIS_FINISHPAGE_RUN "")
 endif()
-
-# CPack's own installer script, made 64-bit, Unicode and Japanese (QuantaroNsisTemplate.cmake).
-include(${CMAKE_CURRENT_LIST_DIR}/QuantaroNsisTemplate.cmake)
-quantaro_write_nsis_template(${PROJECT_BINARY_DIR}/cpack-nsis)
-list(PREPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/cpack-nsis)
+list(PREPEND CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 
 include(CPack)
