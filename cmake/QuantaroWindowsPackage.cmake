@@ -190,5 +190,10 @@ else()
     set(CPACK_QUANTARO_NSIS_FINISHPAGE_RUN "")
 endif()
 list(PREPEND CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
+# The same bytes from the same source (scripts/package-windows sets SOURCE_DATE_EPOCH): the
+# files' times, which both packages store, are the source's, and both list them in the order
+# of their names.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_zip.cmake)
 
 include(CPack)
