@@ -1,5 +1,6 @@
 # What a Windows user downloads: an installer (NSIS) and a portable zip, made by `cpack` in a
-# Windows build tree (scripts/package-windows). Both hold the same folder: the programs, the DLLs
+# Windows build tree (scripts/package-windows), and the MSI package an IT department deploys,
+# made from the zip's files by wixl. All hold the same folder: the programs, the DLLs
 # they load, found by reading their imports, Qt's platform plugin, Qt's own Japanese texts and the
 # licences. The window runs from that folder as it is: Qt takes a folder that holds Qt6Core.dll
 # beside the program, and no import library, for its prefix, so it finds platforms\ and
@@ -141,7 +142,7 @@ foreach(licence IN ITEMS GPL-2 GPL-3 LGPL-3)
     install(FILES /usr/share/common-licenses/${licence} DESTINATION licenses RENAME ${licence}.txt)
 endforeach()
 
-# --- The installer and the zip ---------------------------------------------------------------
+# --- The installer, the zip and the MSI -----------------------------------------------------
 
 set(quantaro_display_name "物理量単位換算ソフト Quantaro")
 set(CPACK_GENERATOR NSIS ZIP)
@@ -195,5 +196,9 @@ list(PREPEND CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 # of their names.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_files.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_zip.cmake)
+# The MSI package for managed deployment, from the zip's folder of files
+# (cmake/windows/package_msi.cmake).
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_msi.cmake)
+set(CPACK_QUANTARO_MSI_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/windows/quantaro.wxs.in)
 
 include(CPack)
