@@ -1,5 +1,6 @@
 # What a Windows user downloads: an installer (NSIS) and a portable zip, made by `cpack` in a
-# Windows build tree (scripts/package-windows). Both hold the same folder: the programs, the DLLs
+# Windows build tree (scripts/package-windows), and the MSI package an IT department deploys,
+# made from the zip's files by wixl. All hold the same folder: the programs, the DLLs
 # they load, found by reading their imports, Qt's platform plugin, Qt's own Japanese texts and the
 # licences. The window runs from that folder as it is: Qt takes a folder that holds Qt6Core.dll
 # beside the program, and no import library, for its prefix, so it finds platforms\ and
@@ -141,7 +142,7 @@ foreach(licence IN ITEMS GPL-2 GPL-3 LGPL-3)
     install(FILES /usr/share/common-licenses/${licence} DESTINATION licenses RENAME ${licence}.txt)
 endforeach()
 
-# --- The installer and the zip ---------------------------------------------------------------
+# --- The installer, the zip and the MSI -----------------------------------------------------
 
 set(quantaro_display_name "物理量単位換算ソフト Quantaro")
 set(CPACK_GENERATOR NSIS ZIP)
@@ -164,38 +165,40 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/generated/LICENSE-installe
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quantaro)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quantaro)
 
-# Per machine, into the 64-bit Program Files folder.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer's script is the project's own (cmake/windows/NSIS.template.in, which says what
+# it does), filled in by cpack from the settings here.
 set(CPACK_NSIS_PACKAGE_NAME "${quantaro_display_name}")
 set(CPACK_NSIS_DISPLAY_NAME "${quantaro_display_name}")
 set(CPACK_NSIS_CONTACT "team@quantaro.dev")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://quantaro.dev/")
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_MUI_ICON ${QUANTARO_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${QUANTARO_WINDOWS_ICON})
-set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
-# The Start-menu folder Quantaro, and in it the window under the name the Linux menu gives it in
-# Japanese. CPACK_PACKAGE_EXECUTABLES would point the link at bin\, where nothing is.
-# (The branding line goes here too: CPack's own CPACK_NSIS_BRANDING_TEXT always adds /TRIMLEFT,
-# which makensis refuses on Linux.)
-set(CPACK_NSIS_DEFINES "!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Quantaro\"
-  BrandingText \"Quantaro ${PROJECT_VERSION}\"
-  !include FileFunc.nsh")
-# The size the installed programs take, for the list of installed programs (in KiB), which
-# CPack's script does not write.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
-  WriteRegDWORD SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"EstimatedSize\" $0")
+set(CPACK_QUANTARO_VERSION_NUMBERS "${QUANTARO_WINDOWS_VERSION_NUMBERS}")
+set(CPACK_QUANTARO_COPYRIGHT "${QUANTARO_WINDOWS_COPYRIGHT}")
+# The Start-menu folder Quantaro holds the window, under the name the Linux menu gives it in
+# Japanese; the finish page offers to start it. A tree without the window has the shell
+# converter there instead, and no finish-page box.
 if(TARGET quantaro)
     set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro.exe)
-    set(CPACK_NSIS_MENU_LINKS quantaro.exe "${quantaro_display_name}")
-    set(CPACK_NSIS_MUI_FINISHPAGE_RUN quantaro.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM quantaro.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM_LINK "${quantaro_display_name}")
+    set(CPACK_QUANTARO_NSIS_FINISHPAGE_RUN "  !define MUI_FINISHPAGE_RUN \"$INSTDIR\\quantaro.exe\"")
+else()
+    set(CPACK_NSIS_INSTALLED_ICON_NAME quantaro-convert.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM quantaro-convert.exe)
+    set(CPACK_QUANTARO_NSIS_PROGRAM_LINK quantaro-convert)
+    set(CPACK_QUANTARO_NSIS_FINISHPAGE_RUN "")
 endif()
-
-# CPack's own installer script, made 64-bit, Unicode and Japanese (QuantaroNsisTemplate.cmake).
-include(${CMAKE_CURRENT_LIST_DIR}/QuantaroNsisTemplate.cmake)
-quantaro_write_nsis_template(${PROJECT_BINARY_DIR}/cpack-nsis)
-list(PREPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/cpack-nsis)
+list(PREPEND CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
+# The same bytes from the same source (scripts/package-windows sets SOURCE_DATE_EPOCH): the
+# files' times, which both packages store, are the source's, and both list them in the order
+# of their names.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_zip.cmake)
+# The MSI package for managed deployment, from the zip's folder of files
+# (cmake/windows/package_msi.cmake).
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/package_msi.cmake)
+set(CPACK_QUANTARO_MSI_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/windows/quantaro.wxs.in)
 
 include(CPack)

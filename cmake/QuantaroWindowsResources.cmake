@@ -1,5 +1,6 @@
-# The icon and the version information inside each Windows program (.rc resources), so that
-# Explorer, the task bar and the task manager show Quantaro's icon, name and version.
+# The icon, the version information and the manifest inside each Windows program (.rc resources),
+# so that Explorer, the task bar and the task manager show Quantaro's icon, name and version, and
+# Windows runs it as a program written for Windows 10 and 11.
 enable_language(RC)
 
 # The icon in every size Windows asks for, packed at build time from the images in data/icons
@@ -26,22 +27,33 @@ add_custom_target(quantaro_windows_icon DEPENDS ${QUANTARO_WINDOWS_ICON})
 math(EXPR rc_major "${PROJECT_VERSION_MAJOR}+0")
 math(EXPR rc_minor "${PROJECT_VERSION_MINOR}+0")
 set(rc_version_numbers "${rc_major},${rc_minor},0,0")
+# The same four numbers dotted, as the manifest and the installer's version information have them.
+set(QUANTARO_WINDOWS_VERSION_NUMBERS "${rc_major}.${rc_minor}.0.0")
 # The copyright line is the licence's own.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE rc_copyright REGEX "^Copyright " LIMIT_COUNT 1)
 string(APPEND rc_copyright "; MIT License")
+set(QUANTARO_WINDOWS_COPYRIGHT "${rc_copyright}")
 set(rc_company "Quantaro team")
 set(rc_product "Quantaro")
 
-# Gives `target` the icon and its version information, described as `description`.
+# Gives `target` the icon, its version information, described as `description`, and its
+# manifest (cmake/windows/application.manifest.in): written for Windows 10 and 11 (the one
+# supportedOS GUID both have), so that Windows gives it its own behaviour rather than an older
+# version's; paths longer than MAX_PATH where the system allows them; run as the user who starts
+# it, never elevated. It has no DPI setting: Qt makes the process per-monitor DPI aware itself
+# when it starts, and a manifest's setting would take precedence over Qt's choice.
 function(quantaro_add_windows_resources target description)
     set(rc_target ${target})
     set(rc_icon ${QUANTARO_WINDOWS_ICON})
+    set(rc_manifest ${PROJECT_BINARY_DIR}/generated/${target}.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/application.manifest.in ${rc_manifest}
+                   @ONLY)
     set(rc_description "${description}")
     set(rc_file ${PROJECT_BINARY_DIR}/generated/${target}.rc)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/version_resource.rc.in ${rc_file} @ONLY)
     # The resource compiler reads the icon: it is packed first and a new one rebuilds the .rc.
     set_source_files_properties(${rc_file} TARGET_DIRECTORY ${target}
-        PROPERTIES OBJECT_DEPENDS ${QUANTARO_WINDOWS_ICON})
+        PROPERTIES OBJECT_DEPENDS "${QUANTARO_WINDOWS_ICON};${rc_manifest}")
     target_sources(${target} PRIVATE ${rc_file})
     add_dependencies(${target} quantaro_windows_icon)
 endfunction()

@@ -218,5 +218,17 @@ LC_NUMERIC、LANG は関係しません。両側に基準単位（--list が最�
         <translation>  数値として読めません
 </translation>
     </message>
+    <message>
+        <source>quantaro-convert is a command for a command prompt: open Command Prompt (cmd) or
+PowerShell, go to this program&apos;s folder and run it there, for example:
+  quantaro-convert.exe 長さ feet inch 1
+Press any key to close this window.
+</source>
+        <translation>quantaro-convert はコマンドプロンプトで使うコマンドです。コマンドプロンプト（cmd）か
+PowerShell を開き、このプログラムのフォルダーで、たとえば次のように実行します。
+  quantaro-convert.exe 長さ feet inch 1
+何かキーを押すと、このウィンドウを閉じます。
+</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,13 @@
 
 int main(int argc, char *argv[])
 {
-    return quantaro::shell::Run(quantaro::shell::CommandArguments(argc, argv),
-                                quantaro::shell::StandardStreams());
+    const auto arguments = quantaro::shell::CommandArguments(argc, argv);
+    const auto io = quantaro::shell::StandardStreams();
+    // Double-clicked, the window would close with the help before it could be read.
+    if (arguments.empty() && quantaro::shell::InConsoleOfItsOwn()) {
+        const int status = quantaro::shell::RunInOwnConsole(io);
+        quantaro::shell::WaitForKey();
+        return status;
+    }
+    return quantaro::shell::Run(arguments, io);
 }

@@ -15,6 +15,11 @@ const char *NumbersParagraph();
 // The line of --version that says where the licence is, ending with a newline.
 const char *LicenceLine();
 
+// What follows the help when the command was started in a console window of its own (a double
+// click in Explorer, on Windows only): how to run it from a command prompt, and that a key closes
+// the window. An English source text, ending with a newline; empty on POSIX systems.
+const char *OwnConsoleParagraph();
+
 // Whether the messages locale is C when none of LC_ALL, LC_MESSAGES and LANG names one. On a
 // POSIX system it is, as the C library has it; a plain Windows session sets none of them (MSYS2,
 // Cygwin and Wine do), and there the user's display language, which Qt's system locale gives,

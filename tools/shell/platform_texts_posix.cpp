@@ -20,6 +20,12 @@ const char *LicenceLine()
     return "MIT License: see /usr/share/doc/quantaro/copyright.\n";
 }
 
+// A terminal program is started from a terminal: it never has a window of its own.
+const char *OwnConsoleParagraph()
+{
+    return "";
+}
+
 bool UnnamedMessagesLocaleIsC()
 {
     return true;

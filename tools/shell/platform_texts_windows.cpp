@@ -23,6 +23,16 @@ const char *LicenceLine()
     return "MIT License: see LICENSE.txt in the folder of quantaro-convert.exe.\n";
 }
 
+const char *OwnConsoleParagraph()
+{
+    return QT_TRANSLATE_NOOP(
+        "quantaro-convert",
+        "quantaro-convert is a command for a command prompt: open Command Prompt (cmd) or\n"
+        "PowerShell, go to this program's folder and run it there, for example:\n"
+        "  quantaro-convert.exe 長さ feet inch 1\n"
+        "Press any key to close this window.\n");
+}
+
 bool UnnamedMessagesLocaleIsC()
 {
     return false;

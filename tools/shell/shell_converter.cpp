@@ -430,6 +430,12 @@ QByteArray ShowValue(QByteArrayView value, std::size_t size)
     return shown;
 }
 
+int RunInOwnConsole(const Io &io)
+{
+    const QByteArray text = HelpText() + '\n' + Tr(OwnConsoleParagraph());
+    return io.Write(text) && io.Flush() ? kExitOk : WriteFailed(io);
+}
+
 int Run(const std::vector<QByteArray> &arguments, const Io &io)
 {
     std::vector<QByteArray> words;

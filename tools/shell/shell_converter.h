@@ -90,4 +90,9 @@ struct Io
 // last line needs no '\n'. Only the line being read is held in memory.
 int Run(const std::vector<QByteArray> &arguments, const Io &io);
 
+// The command started with no arguments in a console window of its own, which closes when it
+// ends (double-clicked in Windows' Explorer): its help, then how to run it from a command prompt,
+// to be read before the caller waits for a key.
+int RunInOwnConsole(const Io &io);
+
 } // namespace quantaro::shell

@@ -15,6 +15,13 @@ std::vector<QByteArray> CommandArguments(int argc, char *argv[])
     return arguments;
 }
 
+bool InConsoleOfItsOwn()
+{
+    return false;
+}
+
+void WaitForKey() {}
+
 Io StandardStreams()
 {
     Io io;

@@ -160,6 +160,28 @@ std::vector<QByteArray> CommandArguments(int, char *[])
     return arguments;
 }
 
+bool InConsoleOfItsOwn()
+{
+    // A command prompt shares its console with the programs it starts; Explorer opens a new one.
+    DWORD processes[2];
+    return IsConsole(GetStdHandle(STD_INPUT_HANDLE)) &&
+           IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WaitForKey()
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    // Keys pressed before the text was there do not count.
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record;
+    DWORD count = 0;
+    while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+            return;
+        }
+    }
+}
+
 Io StandardStreams()
 {
     // The streams are written past the C library, but whatever else writes to them (a Qt
