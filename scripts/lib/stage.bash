@@ -57,6 +57,7 @@ run_ctest() {
     shift 2
     rm -f "$tree/ctest-report.xml"
     "$@" --output-junit "$tree/ctest-report.xml" || status=$?
-    record_tree_skips "$stage" "$tree"
+    # Called under `||` too, where errexit does not hold: a failure here is returned, not lost.
+    record_tree_skips "$stage" "$tree" || return
     return "$status"
 }
