@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the tests in this folder: ok and fail report one check each, finish ends the test
 # with status 1 if any check failed.
 failures=0

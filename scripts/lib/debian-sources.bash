@@ -1,5 +1,7 @@
-# Sourced by the scripts that make a clean Debian root (check-package, in-debian13): the Debian
-# mirror and suites this machine's apt uses, with the suite names changed to another release.
+# Sourced by the scripts that make a clean Debian root (check-package, in-other-debian) and the
+# test command: which Debian this machine runs and which is the other one, and the Debian mirror
+# and suites this machine's apt uses, with the suite names changed to another release. Installing
+# needs scripts/lib/debian-packages.bash.
 
 # Prints "URI SUITE" for each deb source in apt's one-line and deb822 files.
 host_apt_sources() {
@@ -44,7 +46,7 @@ host_apt_sources() {
 # Returns 1 when apt here reads no source of this machine's own release.
 debian_sources_for() {
     local wanted=$1 host
-    host=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    host=$(host_debian_suite)
     mapfile -t debian_sources < <(host_apt_sources | awk -v h="$host" -v s="$wanted" \
         '$2 == h || $2 == h "-updates" || $2 == h "-security" { sub("^" h, s, $2); print }' |
         sort -u)
@@ -82,7 +84,9 @@ make_debian_base() {
         echo "reusing $base ($stamp)"
         return 0
     fi
-    rm -rf "$base.new"
+    # The caller runs this under `||` (where errexit does not hold) to read a failed debootstrap
+    # as the archive's: a failing step here ends the script itself, with its own message.
+    rm -rf "$base.new" || exit 1
     echo "debootstrap --variant=$variant $wanted $base $mirror"
     if ! debootstrap --variant="$variant" --arch="$arch" "$wanted" "$base.new" "$mirror" \
         >"$dir/debootstrap.log" 2>&1; then
@@ -91,16 +95,44 @@ make_debian_base() {
         return 1
     fi
     # The base is kept as debootstrap left it, less its downloaded .debs.
-    rm -f "$base.new"/var/cache/apt/archives/*.deb
-    echo "$stamp" >"$base.new/.quantaro-base"
-    rm -rf "$base"
-    mv "$base.new" "$base"
+    rm -f "$base.new"/var/cache/apt/archives/*.deb || exit 1
+    echo "$stamp" >"$base.new/.quantaro-base" || exit 1
+    rm -rf "$base" || exit 1
+    mv "$base.new" "$base" || exit 1
 }
 
 # install_debootstrap: debootstrap from this machine's archive, when it is missing.
 install_debootstrap() {
     command -v debootstrap >/dev/null && return 0
-    apt-get -o DPkg::Lock::Timeout=900 update
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
-        --no-install-recommends debootstrap
+    apt_get update && apt_get install -y debootstrap
+}
+
+# host_debian_suite: this machine's Debian release, by its code name (bookworm, trixie).
+host_debian_suite() {
+    (. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+}
+
+# other_debian_suite: the release the other Debian stage tests beside this machine's own: Debian
+# 13 on Debian 12, Debian 12 on Debian 13. Fails on another release, saying so.
+other_debian_suite() {
+    local host
+    host=$(host_debian_suite)
+    case $host in
+        bookworm) echo trixie ;;
+        trixie) echo bookworm ;;
+        *)
+            echo "no other Debian release is tested beside '$host': the stages know bookworm" \
+                 "(Debian 12) and trixie (Debian 13)" >&2
+            return 1
+            ;;
+    esac
+}
+
+# debian_version_of SUITE: the release's number (12, 13).
+debian_version_of() {
+    case $1 in
+        bookworm) echo 12 ;;
+        trixie) echo 13 ;;
+        *) echo "$1" ;;
+    esac
 }
