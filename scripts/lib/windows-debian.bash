@@ -1,0 +1,20 @@
+# Sourced by the scripts that build for Windows (windows-qt, test-windows): what a Windows user
+# downloads is built with one Debian release's parts (its qt6-base source, MinGW-w64 compiler and
+# Wine) whatever the release of the machine, so that two machines give the same files.
+
+windows_debian=trixie
+windows_qt_cache=${QUANTARO_WINDOWS_QT_CACHE:-/var/tmp/quantaro-windows-qt}
+
+# on_windows_debian COMMAND...: returns at once on a machine of that release; on another, runs
+# COMMAND in the project's root of that release (scripts/in-debian13, with this checkout and the
+# Qt for Windows cache mounted at their own paths) and exits with its status.
+on_windows_debian() {
+    local codename checkout
+    # shellcheck disable=SC1091 # the machine's own
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    [ "$codename" != "$windows_debian" ] || return 0
+    checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    echo "${0##*/}: this machine runs Debian ${codename:-?}: running in its Debian 13 root" >&2
+    mkdir -p "$windows_qt_cache"
+    exec "$checkout/scripts/in-debian13" --checkout "$checkout" --bind "$windows_qt_cache" -- "$@"
+}
