@@ -18,6 +18,19 @@ set(CMAKE_FIND_ROOT_PATH /usr/${quantaro_mingw})
 if(QUANTARO_WINDOWS_QT)
     list(PREPEND CMAKE_FIND_ROOT_PATH ${QUANTARO_WINDOWS_QT})
 endif()
+# A tree configured with another Qt for Windows (another of windows-qt's builds) would go on
+# finding that Qt's CMake packages, whose folders are cached: they are looked up again.
+if(QUANTARO_WINDOWS_QT AND DEFINED CACHE{Qt6_DIR})
+    string(FIND "$CACHE{Qt6_DIR}" "${QUANTARO_WINDOWS_QT}/" quantaro_at)
+    if(NOT quantaro_at EQUAL 0)
+        get_property(quantaro_cached DIRECTORY PROPERTY CACHE_VARIABLES)
+        foreach(quantaro_name IN LISTS quantaro_cached)
+            if(quantaro_name MATCHES "^Qt6.*_DIR$")
+                unset(${quantaro_name} CACHE)
+            endif()
+        endforeach()
+    endif()
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/native-qt-tools.cmake)
 
 # The programs and tests run under Wine (scripts/lib/wine-run: the Wine prefix, the DLL path).

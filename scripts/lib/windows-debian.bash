@@ -3,18 +3,23 @@
 # Wine) whatever the release of the machine, so that two machines give the same files.
 
 windows_debian=trixie
-windows_qt_cache=${QUANTARO_WINDOWS_QT_CACHE:-/var/tmp/quantaro-windows-qt}
+
+# Where scripts/windows-qt keeps its builds of Qt.
+windows_qt_cache() {
+    echo "${QUANTARO_WINDOWS_QT_CACHE:-/var/tmp/quantaro-windows-qt}"
+}
 
 # on_windows_debian COMMAND...: returns at once on a machine of that release; on another, runs
 # COMMAND in the project's root of that release (scripts/in-debian13, with this checkout and the
 # Qt for Windows cache mounted at their own paths) and exits with its status.
 on_windows_debian() {
-    local codename checkout
+    local codename checkout cache
     # shellcheck disable=SC1091 # the machine's own
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     [ "$codename" != "$windows_debian" ] || return 0
     checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
     echo "${0##*/}: this machine runs Debian ${codename:-?}: running in its Debian 13 root" >&2
-    mkdir -p "$windows_qt_cache"
-    exec "$checkout/scripts/in-debian13" --checkout "$checkout" --bind "$windows_qt_cache" -- "$@"
+    cache=$(windows_qt_cache)
+    mkdir -p "$cache"
+    exec "$checkout/scripts/in-debian13" --checkout "$checkout" --bind "$cache" -- "$@"
 }
