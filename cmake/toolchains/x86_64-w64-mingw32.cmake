@@ -9,6 +9,11 @@ set(quantaro_mingw x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${quantaro_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${quantaro_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${quantaro_mingw}-windres)
+# No link time in the programs and DLLs (the PE header's time stamps, and its checksum over
+# them), Qt's and Quantaro's: two builds of the same source give the same bytes on any machine.
+foreach(kind IN ITEMS EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+endforeach()
 
 # The Windows Qt (QUANTARO_WINDOWS_QT, a prefix made by scripts/windows-qt) and the MinGW
 # headers and libraries; programs come from the build machine.
