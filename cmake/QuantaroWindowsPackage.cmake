@@ -97,13 +97,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # The licences of what the folder carries besides Quantaro, which their licences ask to go with
 # every copy: Debian's copyright files of the sources the DLLs were built from, and the licence
 # texts they point to. Qt was built by scripts/windows-qt from the source of the native qt6-base,
-# whose copyright file is the native Qt Core's; the MinGW-w64 runtime DLLs are Debian's own, each
-# with the copyright file of the package that holds it.
-find_file(QUANTARO_QT_COPYRIGHT copyright PATHS /usr/share/doc/libqt6core6
+# whose copyright file is the native Qt Core's (libqt6core6t64 since Debian 13); the MinGW-w64
+# runtime DLLs are Debian's own, each with the copyright file of the package that holds it.
+find_file(QUANTARO_QT_COPYRIGHT copyright PATHS /usr/share/doc/libqt6core6t64 /usr/share/doc/libqt6core6
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
           DOC "Debian's copyright file of qt6-base, the source of the Windows Qt")
 if(NOT QUANTARO_QT_COPYRIGHT)
-    message(FATAL_ERROR "Debian's copyright file of qt6-base (package libqt6core6) is missing")
+    message(FATAL_ERROR "Debian's copyright file of qt6-base (package libqt6core6t64) is missing")
 endif()
 install(FILES ${QUANTARO_QT_COPYRIGHT} DESTINATION licenses RENAME qt6-base.txt)
 set(quantaro_runtime_packages)

@@ -9,6 +9,11 @@ set(quantaro_mingw x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${quantaro_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${quantaro_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${quantaro_mingw}-windres)
+# No link time in the programs and DLLs (the PE header's time stamps, and its checksum over
+# them), Qt's and Quantaro's: two builds of the same source give the same bytes on any machine.
+foreach(kind IN ITEMS EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+endforeach()
 
 # The Windows Qt (QUANTARO_WINDOWS_QT, a prefix made by scripts/windows-qt) and the MinGW
 # headers and libraries; programs come from the build machine.
@@ -17,6 +22,19 @@ set(QUANTARO_WINDOWS_QT "$ENV{QUANTARO_WINDOWS_QT}" CACHE PATH
 set(CMAKE_FIND_ROOT_PATH /usr/${quantaro_mingw})
 if(QUANTARO_WINDOWS_QT)
     list(PREPEND CMAKE_FIND_ROOT_PATH ${QUANTARO_WINDOWS_QT})
+endif()
+# A tree configured with another Qt for Windows (another of windows-qt's builds) would go on
+# finding that Qt's CMake packages, whose folders are cached: they are looked up again.
+if(QUANTARO_WINDOWS_QT AND DEFINED CACHE{Qt6_DIR})
+    string(FIND "$CACHE{Qt6_DIR}" "${QUANTARO_WINDOWS_QT}/" quantaro_at)
+    if(NOT quantaro_at EQUAL 0)
+        get_property(quantaro_cached DIRECTORY PROPERTY CACHE_VARIABLES)
+        foreach(quantaro_name IN LISTS quantaro_cached)
+            if(quantaro_name MATCHES "^Qt6.*_DIR$")
+                unset(${quantaro_name} CACHE)
+            endif()
+        endforeach()
+    endif()
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/native-qt-tools.cmake)
 

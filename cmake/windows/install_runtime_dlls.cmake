@@ -46,12 +46,15 @@ while(executables OR libraries)
     set(executables)
     set(libraries)
     foreach(name IN LISTS unresolved)
-        if(NOT DEFINED quantaro_dll_${name})
+        # CMake names it in lower case (Debian 12's 3.25) or as the import table does (Debian
+        # 13's 3.31).
+        string(TOLOWER "${name}" key)
+        if(NOT DEFINED quantaro_dll_${key})
             message(FATAL_ERROR "${name} is imported but is neither in ${quantaro_runtime_dirs} "
                                 "nor one of Windows' own DLLs (${quantaro_windows_dlls})")
         endif()
-        list(APPEND resolved "${quantaro_dll_${name}}")
-        list(APPEND libraries "${quantaro_dll_${name}}")
+        list(APPEND resolved "${quantaro_dll_${key}}")
+        list(APPEND libraries "${quantaro_dll_${key}}")
     endforeach()
     if(shipped)
         list(REMOVE_ITEM libraries ${shipped})

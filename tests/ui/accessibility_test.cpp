@@ -28,8 +28,11 @@ QWidget *Child(const TForm1 &window, const char *objectName)
 }
 
 // What Qt really hands to the screen reader as announcements, caught from its accessibility
-// events while an instance lives: Qt 6.8's announcement event, or before it the announcer
-// reported shown with its message as its name.
+// events while an instance lives. On Qt 6.8 (Debian 13, and every Windows build) the announcement
+// event: AT-SPI gives it to Orca as an announcement, and Qt's windows platform to UI Automation
+// clients (Narrator, NVDA) as a notification, for an announcer whose interface is valid. Before
+// Qt 6.8 (Debian 12's Linux build), the announcer reported shown inside a status line, with its
+// message as its name, which only AT-SPI readers say.
 class HeardAnnouncements
 {
 public:
@@ -55,6 +58,7 @@ private:
             return;
         }
         QAccessibleInterface *announcer = event->accessibleInterface();
+        QVERIFY(announcer && announcer->isValid());
         QCOMPARE(announcer->role(), QAccessible::Notification);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
