@@ -25,6 +25,11 @@ on_windows_debian() {
     # The root has a /tmp of its own: what the command records for the Skipped: line goes through
     # a file in the checkout, which the root sees at the same path.
     local skips="" status=0
+    # The packages' time is the commit's, read here: the root has no git to read it.
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git -C "$checkout" log -1 --format=%ct)
+        export SOURCE_DATE_EPOCH
+    fi
     if [ -n "${QUANTARO_SKIP_LOG:-}" ]; then
         skips=$(mktemp "$checkout/.skipped-in-root.XXXXXX")
     fi
