@@ -19,6 +19,21 @@ namespace {
 // No caption or constant comes near this; it only bounds the search for a size.
 constexpr int kMostGrowth = 1000;
 
+// The pixels of `image`, drawn on white, that are not white: a drawn text's ink.
+QRect InkOf(const QImage &image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) {
+                ink = ink.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    return ink;
+}
+
 // Where the ink of a text lies around the point it is drawn from (the left end of its baseline),
 // in device pixels at `scale`. The glyphs are drawn and looked at: what a control must hold is its
 // text's ink, which the font's line and advance only bound from afar, and which metrics given in
@@ -40,16 +55,7 @@ QRect InkAroundOrigin(const QFont &font, const QString &text, qreal scale)
         painter.setPen(Qt::black);
         painter.drawText(QPointF(origin) / scale, text);
     }
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != qRgb(255, 255, 255)) {
-                ink = ink.united(QRect(x, y, 1, 1));
-            }
-        }
-    }
-    return ink.translated(-origin);
+    return InkOf(image).translated(-origin);
 }
 
 // Whether ink from `first` to `last` device pixels around a text's origin, drawn from `origin`
@@ -118,15 +124,7 @@ QRect CaptionInk(QAbstractButton *button, QStyleOptionButton option, bool radio,
                                            : QStyle::CE_PushButtonLabel,
                                      &option, &painter, button);
     }
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != qRgb(255, 255, 255)) {
-                ink = ink.united(QRect(x, y, 1, 1));
-            }
-        }
-    }
+    const QRect ink = InkOf(image);
     const int shift = static_cast<int>(std::lround(margin * scale));
     return ink.translated(-shift, -shift);
 }
