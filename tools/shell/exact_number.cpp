@@ -100,25 +100,25 @@ void ExactNumber::Reduce()
     exponent_ -= denominatorZeros;
 }
 
-ExactNumber ExactNumber::OfDouble(double value)
+ExactNumber ExactNumber::OfBinary(bool negative, std::uint64_t significand, int exponent)
 {
-    const Binary binary = Unpack(value);
     ExactNumber number;
-    number.negative_ = binary.negative;
-    number.numerator_ = BigUnsigned(binary.significand);
-    number.exponent_ = binary.exponent;
+    number.negative_ = negative;
+    number.numerator_ = BigUnsigned(significand);
+    number.exponent_ = exponent;
     number.Reduce();
     return number;
 }
 
+ExactNumber ExactNumber::OfDouble(double value)
+{
+    const Binary binary = Unpack(value);
+    return OfBinary(binary.negative, binary.significand, binary.exponent);
+}
+
 ExactNumber ExactNumber::OfExtended(const ExtendedIntermediate &value)
 {
-    ExactNumber number;
-    number.negative_ = value.negative;
-    number.numerator_ = BigUnsigned(value.significand);
-    number.exponent_ = value.exponent;
-    number.Reduce();
-    return number;
+    return OfBinary(value.negative, value.significand, value.exponent);
 }
 
 std::optional<ExactNumber> ExactNumber::OfOperation(ArithmeticOp op, double left, double right)

@@ -37,6 +37,8 @@ public:
     static constexpr std::size_t kExactLength = 80;
 
 private:
+    // negative × significand × 2^exponent, reduced.
+    static ExactNumber OfBinary(bool negative, std::uint64_t significand, int exponent);
     void Reduce();
 
     bool negative_ = false;
