@@ -20,6 +20,12 @@ the same, and the two kinds must look different (the box's text cannot be read b
 At the end the calculator is driven once by keyboard: two terms and an operator, "＝", the
 carry-over, and a second, chained calculation.
 
+Every wait ends at the event it waits for (a copy, a box shown or gone, the focus moved), with
+a generous limit. A Windows build under Wine is read through a clipboard watcher run beside it
+(--clipboard-watch), told of every change; there a field expected empty is closed by a known
+text copied after it. Read from X, a field expected empty is one that copies nothing for
+--quiet-time.
+
 Needs: Xvfb, xdotool, xclip; ImageMagick's `import` if present (to compare the boxes' pictures,
 otherwise only their sizes). Without the first three it exits with 77, "skipped" for CTest.
 The last line printed is "N passed, M failed"; the exit status is non-zero on any failure.
@@ -34,9 +40,11 @@ import random
 import re
 import shutil
 import signal
+import queue
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,7 +73,10 @@ SIGNS = ["＋", "－", "×", "÷"]  # the order of ComboBox1's items
 
 SKIPPED = 77                  # the exit status CTest reads as "skipped"
 
-LATE_TIMEOUT = 10.0           # seconds more when an expected copy or box has not come yet
+# Limits, not waits: each wait ends at the event it waits for (a copy on the clipboard, a box
+# shown or gone, the focus moved). They only bound a wait for something that never comes.
+CLIPBOARD_LIMIT = 60.0        # seconds for a due copy, a sentinel or a box to show or go
+BOX_LOOK_INTERVAL = 0.25      # how often a wait for a copy also looks for a box
 KEY_DELAY_MS = 4
 TYPE_DELAY_MS = 4
 
@@ -99,11 +110,12 @@ class Session:
         self.verbose = verbose
         self.xvfb = None
         self.app = None
-        self.clip_owners = []
+        self.clipboard = None
         self.display = None
         self.env = None
         self.window = None
         self.runtime_dir = None
+        self.program_log = None
 
     # ----- start and stop -----------------------------------------------------------------
     def __enter__(self):
@@ -157,8 +169,11 @@ class Session:
         self.log("Xvfb on display %s" % self.display)
 
     def start_program(self):
-        self.app = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        # What the program says goes to a file, shown when the drive fails.
+        self.program_log = tempfile.NamedTemporaryFile(prefix="quantaro-e2e-", suffix=".log",
+                                                       delete=False)
+        self.app = subprocess.Popen([self.program], env=self.env, stdout=self.program_log,
+                                    stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + self.start_timeout
         while time.monotonic() < deadline:
             if self.app.poll() is not None:
@@ -171,12 +186,13 @@ class Session:
         else:
             raise DriverError("the window did not appear within %d s" % self.start_timeout)
         self.focus_window()
-        time.sleep(0.3)
+        if not self.wait_focus(self.window):
+            raise DriverError("the window did not take the keyboard focus")
 
     def close(self):
-        for owner in self.clip_owners:
-            stop(owner)
-        self.clip_owners = []
+        if self.clipboard is not None:
+            self.clipboard.close()
+            self.clipboard = None
         if self.app is not None:
             stop(self.app)
             self.app = None
@@ -186,6 +202,17 @@ class Session:
         if self.runtime_dir:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
             self.runtime_dir = None
+
+    def program_output(self, lines=40):
+        """The last lines the program wrote, and the file removed."""
+        if self.program_log is None:
+            return ""
+        self.program_log.close()
+        with open(self.program_log.name, encoding="utf-8", errors="replace") as written:
+            text = written.read().splitlines()[-lines:]
+        os.unlink(self.program_log.name)
+        self.program_log = None
+        return "\n".join(text)
 
     def log(self, text):
         if self.verbose:
@@ -224,7 +251,7 @@ class Session:
     def focus_window(self):
         self.xdotool("windowfocus", "--sync", self.window)
 
-    def wait_focus(self, window, timeout=LATE_TIMEOUT):
+    def wait_focus(self, window, timeout=CLIPBOARD_LIMIT):
         """Waits until `window` has the keyboard focus; False if it has not within timeout."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -249,59 +276,35 @@ class Session:
             self.xdotool(*args)
 
     # ----- clipboard ------------------------------------------------------------------------
-    def read_clipboard(self):
-        result = self.run(["xclip", "-selection", "clipboard", "-o"], timeout=10, check=False)
-        if result.returncode != 0:
-            return None
-        return result.stdout.decode("utf-8", errors="replace")
+    def open_clipboard(self, watch_command=None):
+        if watch_command:
+            self.clipboard = WatchedClipboard(watch_command, self.env, self.start_timeout)
+        else:
+            self.clipboard = XClipboard(self)
 
     def set_sentinel(self, text):
-        """Makes an xclip process own the clipboard with text, and waits until it does."""
-        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
-                                 env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        owner.stdin.write(text.encode())
-        owner.stdin.close()
-        self.clip_owners.append(owner)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.read_clipboard() == text:
-                break
-            time.sleep(0.01)
-        else:
-            raise DriverError("could not take the clipboard")
-        # Owners that lost the clipboard have ended; forget them.
-        still = []
-        for process in self.clip_owners:
-            if process.poll() is None:
-                still.append(process)
-        self.clip_owners = still
+        """Puts text on the clipboard and waits until it is there."""
+        self.clipboard.set(text)
 
     def wait_copy_or_box(self, sentinel, timeout):
-        """Polls until the clipboard leaves the sentinel (returns ('text', t)) or a box shows
-        (returns ('box', id)); after timeout returns ('none', None)."""
+        """Waits until the clipboard leaves the sentinel (returns ('text', t)) or a box shows
+        (returns ('box', ids)); after timeout returns ('none', None). Between the clipboard's
+        looks it looks for a box every BOX_LOOK_INTERVAL: a box that takes the keys meant for
+        the window may copy nothing."""
         deadline = time.monotonic() + timeout
-        step = 0
-        while time.monotonic() < deadline:
+        while True:
             self.check_alive()
-            text = self.read_clipboard()
-            if text is not None and text != sentinel:
-                # A box that took the keys meant for the window may have copied itself: Windows'
-                # message boxes put their text on the clipboard at Ctrl+C.
-                boxes = self.boxes()
-                if boxes:
-                    return ("box", boxes)
+            left = deadline - time.monotonic()
+            text = self.clipboard.next_change(sentinel, max(0.0, min(left, BOX_LOOK_INTERVAL)))
+            # A box that took the keys meant for the window may have copied itself: Windows'
+            # message boxes put their text on the clipboard at Ctrl+C.
+            boxes = self.boxes()
+            if boxes:
+                return ("box", boxes)
+            if text is not None:
                 return ("text", text)
-            if step % 3 == 2:
-                boxes = self.boxes()
-                if boxes:
-                    return ("box", boxes)
-            step += 1
-            time.sleep(0.01)
-        boxes = self.boxes()
-        if boxes:
-            return ("box", boxes)
-        return ("none", None)
+            if time.monotonic() >= deadline:
+                return ("none", None)
 
     def box_signature(self, box):
         """The box's size and a hash of its pixels: equal for equal texts."""
@@ -328,7 +331,7 @@ class Session:
                 lost.append("the message box did not take the keyboard focus")
             self.xdotool("windowfocus", "--sync", box, check=False)
         self.send([("key", ["Return"])])
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + CLIPBOARD_LIMIT
         while time.monotonic() < deadline:
             if not self.boxes():
                 break
@@ -340,6 +343,122 @@ class Session:
                 lost.append("the window did not take the keyboard focus back after its box")
             self.focus_window()
         return "; ".join(lost)
+
+
+class XClipboard:
+    """The X clipboard, through xclip: an xclip process owns each sentinel, and a change is
+    seen by reading the clipboard again every READ_INTERVAL (with no X library here the new
+    owner's notification cannot be heard). A copy that comes and goes between two reads is
+    missed, so a check that nothing was copied cannot be closed by a later copy: it waits
+    QUIET_TIME instead."""
+
+    READ_INTERVAL = 0.02
+    reports_every_change = False
+
+    def __init__(self, session):
+        self.s = session
+        self.owners = []
+
+    def read(self):
+        result = self.s.run(["xclip", "-selection", "clipboard", "-o"], timeout=10, check=False)
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def set(self, text):
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                                 env=self.s.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.owners.append(owner)
+        if self.next_change(None, CLIPBOARD_LIMIT, wanted=text) is None:
+            raise DriverError("could not take the clipboard")
+        # Owners that lost the clipboard have ended; forget them.
+        self.owners = [process for process in self.owners if process.poll() is None]
+
+    def next_change(self, old, timeout, wanted=None):
+        """The clipboard's text once it is not `old` (or is `wanted`); None after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.read()
+            if text is not None and (text == wanted if wanted is not None else text != old):
+                return text
+            if time.monotonic() >= deadline:
+                return None
+            time.sleep(self.READ_INTERVAL)
+
+    def close(self):
+        for owner in self.owners:
+            stop(owner)
+        self.owners = []
+
+
+class WatchedClipboard:
+    """The Windows clipboard under Wine, through tests/e2e/clipboard_watch.cpp run there: a
+    clipboard listener that reports every change as it happens, and sets the sentinels. The
+    X clipboard cannot be read there: Wine's clipboard thread keeps the X selection itself and
+    hands a program's copies on to X late or not at all on a busy machine."""
+
+    reports_every_change = True
+
+    def __init__(self, command, env, start_timeout):
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, preexec_fn=die_with_parent)
+        self.changes = queue.Queue()
+        self.reader = threading.Thread(target=self.read_lines, daemon=True)
+        self.reader.start()
+        try:
+            first = self.changes.get(timeout=start_timeout)
+        except queue.Empty:
+            first = None
+        if first != ("ready",):
+            raise DriverError("the clipboard watcher did not start (%r)" % (first,))
+
+    def read_lines(self):
+        for line in self.process.stdout:
+            words = line.decode("ascii", errors="replace").split()
+            if words == ["ready"]:
+                self.changes.put(("ready",))
+            elif words[:1] == ["text"]:
+                text = bytes.fromhex(words[1] if len(words) > 1 else "")
+                self.changes.put(("text", text.decode("utf-8", errors="replace")))
+            # "none": the clipboard emptied on the way to a new text; the text follows.
+        self.changes.put(("gone",))
+
+    def set(self, text):
+        # Changes not waited for (a copy that came after its check gave up) are old news.
+        while not self.changes.empty():
+            self.changes.get_nowait()
+        try:
+            self.process.stdin.write(("set %s\n" % text.encode().hex()).encode())
+            self.process.stdin.flush()
+        except OSError:
+            raise DriverError("the clipboard watcher has ended")
+        if self.next_change(None, CLIPBOARD_LIMIT, wanted=text) is None:
+            raise DriverError("the clipboard watcher could not set the clipboard")
+
+    def next_change(self, old, timeout, wanted=None):
+        """The text of the next change that is not `old` (or is `wanted`); None after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                change = self.changes.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                return None
+            if change[0] == "gone":
+                self.changes.put(change)
+                raise DriverError("the clipboard watcher has ended")
+            text = change[1]
+            if (text == wanted) if wanted is not None else (text != old):
+                return text
+
+    def close(self):
+        try:
+            self.process.stdin.close()
+        except OSError:
+            pass
+        stop(self.process)
 
 
 def stop(process):
@@ -434,11 +553,11 @@ def arrows(current, wanted):
 
 # ----- the drive --------------------------------------------------------------------------------
 class Driver:
-    def __init__(self, session, copy_timeout):
+    def __init__(self, session, quiet_time):
         self.s = session
-        self.copy_timeout = copy_timeout
+        self.quiet_time = quiet_time
         self.page = 0                       # the shown tab
-        self.focus = "tabrow"               # tabrow | output | convert
+        self.focus = "tabrow"               # tabrow | output | convert | calc-first
         self.checked = {}                   # category -> [from index, to index]
         self.outputs = collections.defaultdict(str)
         self.box_signatures = collections.defaultdict(set)
@@ -458,6 +577,8 @@ class Driver:
             return ["Tab"] * (CALCULATOR_STOPS + 1)
         if self.focus == "convert":         # convert, output, calculator, tab row
             return ["Tab"] * (CALCULATOR_STOPS + 2)
+        if self.focus == "calc-first":      # the calculator's six, then the tab row
+            return ["Tab"] * CALCULATOR_STOPS
         raise DriverError("unknown focus %s" % self.focus)
 
     def close_box(self, box, label):
@@ -473,15 +594,34 @@ class Driver:
             self.failures.append(what)
             print("FAIL " + what, flush=True)
 
-    def copy_output(self, prefix_keys, something_due=False):
-        """Sends prefix_keys (the moves to a field), Ctrl+A and Ctrl+C; returns what the
-        clipboard shows: ('text', t), ('box', ids) or ('none', None), an empty field."""
+    def copy_and_read(self, steps, empty_expected=False, field=None):
+        """Sends steps, which end with Ctrl+A and Ctrl+C on a field (the `field` of self.focus,
+        when given); returns what the clipboard shows: ('text', t), ('box', ids) or
+        ('none', None), an empty field. Where a text is due, the wait ends when it comes.
+        An empty field copies nothing, and nothing has no event: with a clipboard whose every
+        change is reported, a known text is copied after it from the next field (the
+        calculator's first term, which follows every output field) and ends the wait, being
+        the first change; otherwise the wait ends after the quiet time."""
         mark = self.sentinel()
         self.s.set_sentinel(mark)
-        self.s.send([("key", prefix_keys + ["ctrl+a", "ctrl+c"])])
-        result, value = self.s.wait_copy_or_box(mark, self.copy_timeout)
-        if result == "none" and something_due:
-            result, value = self.s.wait_copy_or_box(mark, LATE_TIMEOUT)
+        if field:
+            self.focus = field
+        if not empty_expected:
+            self.s.send(steps)
+            return self.s.wait_copy_or_box(mark, CLIPBOARD_LIMIT)
+        if not self.s.clipboard.reports_every_change:
+            self.s.send(steps)
+            return self.s.wait_copy_or_box(mark, self.quiet_time)
+        token = str(7000000 + self.serial)
+        self.s.send(steps + [("key", ["Tab", "ctrl+a"]), ("type", token),
+                             ("key", ["ctrl+a", "ctrl+c", "BackSpace"])])
+        self.focus = "calc-first"
+        result, value = self.s.wait_copy_or_box(mark, CLIPBOARD_LIMIT)
+        if result == "text" and value == token:
+            return ("none", None)
+        if result == "text":
+            # The field was not empty; the known text's copy follows, and is not a result.
+            self.s.clipboard.next_change(value, CLIPBOARD_LIMIT, wanted=token)
         return result, value
 
     def convert(self, row):
@@ -499,18 +639,13 @@ class Driver:
         steps.append(("type", row.input) if row.input else ("key", ["BackSpace"]))
         steps.append(("key", ["Tab", "space"]))
 
-        mark = self.sentinel()
-        self.s.set_sentinel(mark)
-        self.s.send(steps + [("key", ["Tab", "ctrl+a", "ctrl+c"])])
-        result, value = self.s.wait_copy_or_box(mark, self.copy_timeout)
-        if result == "none" and not (row.kind == "text" and row.output == ""):
-            # Nothing yet where something is due: give a busy machine more time before judging.
-            result, value = self.s.wait_copy_or_box(mark, LATE_TIMEOUT)
+        empty_expected = row.kind == "text" and row.output == ""
+        result, value = self.copy_and_read(steps + [("key", ["Tab", "ctrl+a", "ctrl+c"])],
+                                           empty_expected, field="output")
         label = "cat %d %d->%d %r" % (category, row.source, row.target, row.input)
 
         if result == "box":
             return self.after_box(row, value, label)
-        self.focus = "output"
         got = value if result == "text" else ""
         if row.kind == "error":
             self.record(False, "%s: expected the %s error box, got output %r"
@@ -544,8 +679,8 @@ class Driver:
                     % (label, row.output, title_ok, got, want))
 
     def read_output_after_box(self, something_due=True):
-        result, value = self.copy_output(["Tab"], something_due)
-        self.focus = "output"
+        result, value = self.copy_and_read([("key", ["Tab", "ctrl+a", "ctrl+c"])],
+                                           not something_due, field="output")
         if result == "box":
             self.close_box(value[0], "a second box")
             self.focus = "convert"
@@ -569,6 +704,8 @@ class Driver:
             lead = ["Tab", "Tab"]
         elif self.focus == "output":
             lead = ["Tab"]
+        elif self.focus == "calc-first":
+            lead = []
         else:  # the tab row: the shown page's controls come first, so go round backwards
             lead = ["shift+Tab"] * CALCULATOR_STOPS
         combo = 0  # index + 1; 0 means none selected
@@ -580,8 +717,11 @@ class Driver:
             combo = wanted
             return moves
 
-        def answer_check(keys, want, what):
-            result, value = self.copy_output(keys, want != "")
+        def answer_check(keys, want, what, typed=None):
+            steps = [("key", keys + ["ctrl+a", "ctrl+c"])]
+            if typed:  # typed at the end of the field before it is copied
+                steps = [("key", keys + ["End"]), ("type", typed), ("key", ["ctrl+a", "ctrl+c"])]
+            result, value = self.copy_and_read(steps)
             if result == "box":
                 self.close_box(value[0], "calculator %s" % what)
                 self.record(False, "calculator %s: unexpected message box" % what)
@@ -600,11 +740,11 @@ class Driver:
         combo = 0
         # Back to Edit35 (shift+Tab five times from Button19) and read the first term.
         answer_check(["shift+Tab"] * 5, "5", "carry-over into the first term")
-        # The second term was emptied (an empty copy leaves the clipboard alone, so this one
-        # waits for the whole copy timeout).
-        answer_check(["Tab", "Tab"], "", "carry-over empties the second term")
+        # The second term was emptied: a 9 typed at its end is then all it holds (an empty
+        # field would copy nothing, which no event tells). The 9 is taken away again.
+        answer_check(["Tab", "Tab"], "9", "carry-over empties the second term", typed="9")
         # Chain: operator ×, second term 4, "＝": 5 × 4 = 20.
-        self.s.send([("key", ["shift+Tab"] + pick("×") + ["Tab", "ctrl+a"]), ("type", "4"),
+        self.s.send([("key", ["BackSpace", "shift+Tab"] + pick("×") + ["Tab", "ctrl+a"]), ("type", "4"),
                      ("key", ["Tab", "space"])])
         answer_check(["Tab"], "20", "chained 5 × 4")
         # The operator stays selected: change the first term and press "＝" again: 0.1 + 0.2.
@@ -616,7 +756,7 @@ class Driver:
         self.s.send([("key", ["shift+Tab"] * 4 + ["ctrl+a"]), ("type", "1"),
                      ("key", ["Tab"] + pick("÷") + ["Tab", "ctrl+a"]), ("type", "0"),
                      ("key", ["Tab", "space"])])
-        result, value = self.copy_output(["Tab"], something_due=True)
+        result, value = self.copy_and_read([("key", ["Tab", "ctrl+a", "ctrl+c"])])
         if result == "box":
             self.record(len(value) == 1, "calculator 1 ÷ 0: one box")
             self.close_box(value[0], "calculator 1 ÷ 0")
@@ -634,8 +774,12 @@ def main():
     parser.add_argument("--seed", type=int, default=20261216, help="row choice seed")
     parser.add_argument("--timeout", type=int, default=900,
                         help="give up after this many seconds (900)")
-    parser.add_argument("--copy-timeout", type=float, default=2.5,
-                        help="seconds to wait for a copy or a box after each action (2.5)")
+    parser.add_argument("--quiet-time", type=float, default=2.5,
+                        help="seconds without a copy that show a field empty, where the "
+                             "clipboard is read from X (2.5)")
+    parser.add_argument("--clipboard-watch", metavar="COMMAND",
+                        help="a clipboard watcher to run (tests/e2e/clipboard_watch.cpp, for a "
+                             "Windows build under Wine) in place of reading the X clipboard")
     parser.add_argument("--no-calculator", action="store_true", help="skip the calculator")
     parser.add_argument("--locale", default="C.UTF-8",
                         help="LANG of the program, a point-decimal locale (C.UTF-8)")
@@ -679,12 +823,14 @@ def main():
 
     started = time.monotonic()
     driver = None
+    session = None
     status = 0
     try:
         with Session(args.program, verbose=args.verbose, locale=args.locale,
                      start_timeout=args.start_timeout, focus_by=args.focus) as session:
             session.start_program()
-            driver = Driver(session, args.copy_timeout)
+            session.open_clipboard(args.clipboard_watch)
+            driver = Driver(session, args.quiet_time)
             spent = collections.Counter()
             for number, row in enumerate(rows, 1):
                 before = time.monotonic()
@@ -709,6 +855,9 @@ def main():
         signal.alarm(0)
     passed = driver.passed if driver else 0
     failed = (driver.failed if driver else 0) + (1 if status else 0)
+    said = session.program_output() if session else ""
+    if failed and said:
+        print("the program's last output:\n" + said)
     print("time: %.1f s for the conversions, %.1f s in all"
           % (conversions_done, time.monotonic() - started))
     print("%d passed, %d failed" % (passed, failed))
