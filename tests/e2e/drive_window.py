@@ -284,6 +284,8 @@ class Session:
 
     def set_sentinel(self, text):
         """Puts text on the clipboard and waits until it is there."""
+        if self.clipboard is None:
+            self.open_clipboard()
         self.clipboard.set(text)
 
     def wait_copy_or_box(self, sentinel, timeout):
