@@ -20,11 +20,10 @@ the same, and the two kinds must look different (the box's text cannot be read b
 At the end the calculator is driven once by keyboard: two terms and an operator, "＝", the
 carry-over, and a second, chained calculation.
 
-Every wait ends at the event it waits for (a copy, a box shown or gone, the focus moved), with
-a generous limit. A Windows build under Wine is read through a clipboard watcher run beside it
-(--clipboard-watch), told of every change; there a field expected empty is closed by a known
-text copied after it. Read from X, a field expected empty is one that copies nothing for
---quiet-time.
+Every wait ends at the event it waits for, with a generous limit: a new owner of the X
+clipboard or a window shown or gone (tests/e2e/x_events.py), a change of the Windows clipboard
+for a Windows build under Wine, reported by a watcher run beside it (--clipboard-watch). A
+field expected empty copies nothing, so a known text copied after it ends that wait.
 
 Needs: Xvfb, xdotool, xclip; ImageMagick's `import` if present (to compare the boxes' pictures,
 otherwise only their sizes). Without the first three it exits with 77, "skipped" for CTest.
@@ -46,6 +45,8 @@ import sys
 import tempfile
 import threading
 import time
+
+from x_events import XEvents, XEventsError
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -76,7 +77,7 @@ SKIPPED = 77                  # the exit status CTest reads as "skipped"
 # Limits, not waits: each wait ends at the event it waits for (a copy on the clipboard, a box
 # shown or gone, the focus moved). They only bound a wait for something that never comes.
 CLIPBOARD_LIMIT = 60.0        # seconds for a due copy, a sentinel or a box to show or go
-BOX_LOOK_INTERVAL = 0.25      # how often a wait for a copy also looks for a box
+EVENT_SLICE = 2.0             # the longest wait for an event before the program is looked at
 KEY_DELAY_MS = 4
 TYPE_DELAY_MS = 4
 
@@ -111,6 +112,7 @@ class Session:
         self.xvfb = None
         self.app = None
         self.clipboard = None
+        self.events = None
         self.display = None
         self.env = None
         self.window = None
@@ -193,6 +195,9 @@ class Session:
         if self.clipboard is not None:
             self.clipboard.close()
             self.clipboard = None
+        if self.events is not None:
+            self.events.close()
+            self.events = None
         if self.app is not None:
             stop(self.app)
             self.app = None
@@ -277,10 +282,23 @@ class Session:
 
     # ----- clipboard ------------------------------------------------------------------------
     def open_clipboard(self, watch_command=None):
+        """The X server's events (new clipboard owners, windows shown or gone), and the
+        clipboard: X's through xclip, or the Windows one through a watcher run under Wine."""
+        if self.events is None:
+            try:
+                self.events = XEvents(self.display)
+            except XEventsError as error:
+                raise DriverError("cannot listen to the X server: %s" % error)
         if watch_command:
             self.clipboard = WatchedClipboard(watch_command, self.env, self.start_timeout)
         else:
             self.clipboard = XClipboard(self)
+
+    def wait_event(self, timeout):
+        """Waits for the next event of the X server or the clipboard watcher (a slice of at
+        most EVENT_SLICE, so that a program that died is noticed)."""
+        extra = [self.clipboard.wake_fd] if self.clipboard.wake_fd is not None else []
+        self.events.wait(min(timeout, EVENT_SLICE), extra)
 
     def set_sentinel(self, text):
         """Puts text on the clipboard and waits until it is there."""
@@ -290,14 +308,12 @@ class Session:
 
     def wait_copy_or_box(self, sentinel, timeout):
         """Waits until the clipboard leaves the sentinel (returns ('text', t)) or a box shows
-        (returns ('box', ids)); after timeout returns ('none', None). Between the clipboard's
-        looks it looks for a box every BOX_LOOK_INTERVAL: a box that takes the keys meant for
-        the window may copy nothing."""
+        (returns ('box', ids)); after timeout returns ('none', None). It looks at each event:
+        a new owner of the clipboard, a change the watcher reports, a window shown or gone."""
         deadline = time.monotonic() + timeout
         while True:
             self.check_alive()
-            left = deadline - time.monotonic()
-            text = self.clipboard.next_change(sentinel, max(0.0, min(left, BOX_LOOK_INTERVAL)))
+            text = self.clipboard.take_change(sentinel)
             # A box that took the keys meant for the window may have copied itself: Windows'
             # message boxes put their text on the clipboard at Ctrl+C.
             boxes = self.boxes()
@@ -305,8 +321,10 @@ class Session:
                 return ("box", boxes)
             if text is not None:
                 return ("text", text)
-            if time.monotonic() >= deadline:
+            left = deadline - time.monotonic()
+            if left <= 0:
                 return ("none", None)
+            self.wait_event(left)
 
     def box_signature(self, box):
         """The box's size and a hash of its pixels: equal for equal texts."""
@@ -348,47 +366,54 @@ class Session:
 
 
 class XClipboard:
-    """The X clipboard, through xclip: an xclip process owns each sentinel, and a change is
-    seen by reading the clipboard again every READ_INTERVAL (with no X library here the new
-    owner's notification cannot be heard). A copy that comes and goes between two reads is
-    missed, so a check that nothing was copied cannot be closed by a later copy: it waits
-    QUIET_TIME instead."""
+    """The X clipboard, through xclip: an xclip process owns each sentinel; the text is read
+    again at each new owner the X server reports (every copy a Qt program makes is one)."""
 
-    READ_INTERVAL = 0.02
-    reports_every_change = False
+    wake_fd = None
 
     def __init__(self, session):
         self.s = session
         self.owners = []
+        self.read_at = -1        # the owner count when the text was last read
+        self.sentinel_at = 0     # the owner count when the sentinel was in place
 
     def read(self):
-        result = self.s.run(["xclip", "-selection", "clipboard", "-o"], timeout=10, check=False)
+        result = self.s.run(["xclip", "-selection", "clipboard", "-o"], timeout=20, check=False)
         if result.returncode != 0:
             return None
         return result.stdout.decode("utf-8", errors="replace")
 
     def set(self, text):
+        events = self.s.events
         owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
                                  env=self.s.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         owner.stdin.write(text.encode())
         owner.stdin.close()
         self.owners.append(owner)
-        if self.next_change(None, CLIPBOARD_LIMIT, wanted=text) is None:
-            raise DriverError("could not take the clipboard")
+        deadline = time.monotonic() + CLIPBOARD_LIMIT
+        while not (events.owners > self.read_at and self.read() == text):
+            self.read_at = events.owners
+            if time.monotonic() >= deadline:
+                raise DriverError("could not take the clipboard")
+            events.wait(min(deadline - time.monotonic(), EVENT_SLICE))
+        events.settle()
+        self.read_at = self.sentinel_at = events.owners
         # Owners that lost the clipboard have ended; forget them.
         self.owners = [process for process in self.owners if process.poll() is None]
 
-    def next_change(self, old, timeout, wanted=None):
-        """The clipboard's text once it is not `old` (or is `wanted`); None after timeout."""
-        deadline = time.monotonic() + timeout
-        while True:
-            text = self.read()
-            if text is not None and (text == wanted if wanted is not None else text != old):
-                return text
-            if time.monotonic() >= deadline:
-                return None
-            time.sleep(self.READ_INTERVAL)
+    def take_change(self, old):
+        """The clipboard's text when a new owner has come since the last look and it is not
+        `old`; None otherwise."""
+        if self.s.events.owners == self.read_at:
+            return None
+        self.read_at = self.s.events.owners
+        text = self.read()
+        return text if text is not None and text != old else None
+
+    def copies_since_sentinel(self):
+        self.s.events.settle()
+        return self.s.events.owners - self.sentinel_at
 
     def close(self):
         for owner in self.owners:
@@ -402,12 +427,13 @@ class WatchedClipboard:
     X clipboard cannot be read there: Wine's clipboard thread keeps the X selection itself and
     hands a program's copies on to X late or not at all on a busy machine."""
 
-    reports_every_change = True
-
     def __init__(self, command, env, start_timeout):
         self.process = subprocess.Popen(command, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, preexec_fn=die_with_parent)
         self.changes = queue.Queue()
+        self.wake_fd, self.wake_write = os.pipe()
+        os.set_blocking(self.wake_fd, False)
+        self.since_sentinel = 0
         self.reader = threading.Thread(target=self.read_lines, daemon=True)
         self.reader.start()
         try:
@@ -425,35 +451,55 @@ class WatchedClipboard:
             elif words[:1] == ["text"]:
                 text = bytes.fromhex(words[1] if len(words) > 1 else "")
                 self.changes.put(("text", text.decode("utf-8", errors="replace")))
-            # "none": the clipboard emptied on the way to a new text; the text follows.
+            else:
+                # "none": the clipboard emptied on the way to a new text; the text follows.
+                continue
+            os.write(self.wake_write, b".")
         self.changes.put(("gone",))
+        os.write(self.wake_write, b".")
+
+    def next(self, timeout):
+        """The next change's text (None after timeout without one)."""
+        try:
+            os.read(self.wake_fd, 4096)
+        except BlockingIOError:
+            pass
+        try:
+            change = self.changes.get(timeout=timeout)
+        except queue.Empty:
+            return None
+        if change[0] == "gone":
+            self.changes.put(change)
+            raise DriverError("the clipboard watcher has ended")
+        return change[1]
 
     def set(self, text):
         # Changes not waited for (a copy that came after its check gave up) are old news.
         while not self.changes.empty():
-            self.changes.get_nowait()
+            self.next(0)
         try:
             self.process.stdin.write(("set %s\n" % text.encode().hex()).encode())
             self.process.stdin.flush()
         except OSError:
             raise DriverError("the clipboard watcher has ended")
-        if self.next_change(None, CLIPBOARD_LIMIT, wanted=text) is None:
-            raise DriverError("the clipboard watcher could not set the clipboard")
+        deadline = time.monotonic() + CLIPBOARD_LIMIT
+        while self.next(max(0.0, deadline - time.monotonic())) != text:
+            if time.monotonic() >= deadline:
+                raise DriverError("the clipboard watcher could not set the clipboard")
+        self.since_sentinel = 0
 
-    def next_change(self, old, timeout, wanted=None):
-        """The text of the next change that is not `old` (or is `wanted`); None after timeout."""
-        deadline = time.monotonic() + timeout
+    def take_change(self, old):
+        """The text of a change reported and not yet taken that is not `old`; None when none."""
         while True:
-            try:
-                change = self.changes.get(timeout=max(0.0, deadline - time.monotonic()))
-            except queue.Empty:
+            text = self.next(0)
+            if text is None:
                 return None
-            if change[0] == "gone":
-                self.changes.put(change)
-                raise DriverError("the clipboard watcher has ended")
-            text = change[1]
-            if (text == wanted) if wanted is not None else (text != old):
+            self.since_sentinel += 1
+            if text != old:
                 return text
+
+    def copies_since_sentinel(self):
+        return self.since_sentinel
 
     def close(self):
         try:
@@ -461,6 +507,8 @@ class WatchedClipboard:
         except OSError:
             pass
         stop(self.process)
+        os.close(self.wake_fd)
+        os.close(self.wake_write)
 
 
 def stop(process):
@@ -555,9 +603,8 @@ def arrows(current, wanted):
 
 # ----- the drive --------------------------------------------------------------------------------
 class Driver:
-    def __init__(self, session, quiet_time):
+    def __init__(self, session):
         self.s = session
-        self.quiet_time = quiet_time
         self.page = 0                       # the shown tab
         self.focus = "tabrow"               # tabrow | output | convert | calc-first
         self.checked = {}                   # category -> [from index, to index]
@@ -600,10 +647,10 @@ class Driver:
         """Sends steps, which end with Ctrl+A and Ctrl+C on a field (the `field` of self.focus,
         when given); returns what the clipboard shows: ('text', t), ('box', ids) or
         ('none', None), an empty field. Where a text is due, the wait ends when it comes.
-        An empty field copies nothing, and nothing has no event: with a clipboard whose every
-        change is reported, a known text is copied after it from the next field (the
-        calculator's first term, which follows every output field) and ends the wait, being
-        the first change; otherwise the wait ends after the quiet time."""
+        An empty field copies nothing, and nothing has no event: there a known text is copied
+        after it from the next field (the calculator's first term, which follows every output
+        field), and its copy ends the wait. It must be the only copy since the sentinel; one
+        more is the field's, whose text it replaced before it could be read."""
         mark = self.sentinel()
         self.s.set_sentinel(mark)
         if field:
@@ -611,19 +658,19 @@ class Driver:
         if not empty_expected:
             self.s.send(steps)
             return self.s.wait_copy_or_box(mark, CLIPBOARD_LIMIT)
-        if not self.s.clipboard.reports_every_change:
-            self.s.send(steps)
-            return self.s.wait_copy_or_box(mark, self.quiet_time)
         token = str(7000000 + self.serial)
         self.s.send(steps + [("key", ["Tab", "ctrl+a"]), ("type", token),
                              ("key", ["ctrl+a", "ctrl+c", "BackSpace"])])
         self.focus = "calc-first"
         result, value = self.s.wait_copy_or_box(mark, CLIPBOARD_LIMIT)
         if result == "text" and value == token:
-            return ("none", None)
+            copies = self.s.clipboard.copies_since_sentinel()
+            if copies == 1:
+                return ("none", None)
+            return ("text", "<%d copies, the last %r>" % (copies, token))
         if result == "text":
             # The field was not empty; the known text's copy follows, and is not a result.
-            self.s.clipboard.next_change(value, CLIPBOARD_LIMIT, wanted=token)
+            self.s.wait_copy_or_box(value, CLIPBOARD_LIMIT)
         return result, value
 
     def convert(self, row):
@@ -776,9 +823,6 @@ def main():
     parser.add_argument("--seed", type=int, default=20261216, help="row choice seed")
     parser.add_argument("--timeout", type=int, default=900,
                         help="give up after this many seconds (900)")
-    parser.add_argument("--quiet-time", type=float, default=2.5,
-                        help="seconds without a copy that show a field empty, where the "
-                             "clipboard is read from X (2.5)")
     parser.add_argument("--clipboard-watch", metavar="COMMAND",
                         help="a clipboard watcher to run (tests/e2e/clipboard_watch.cpp, for a "
                              "Windows build under Wine) in place of reading the X clipboard")
@@ -832,7 +876,7 @@ def main():
                      start_timeout=args.start_timeout, focus_by=args.focus) as session:
             session.start_program()
             session.open_clipboard(args.clipboard_watch)
-            driver = Driver(session, args.quiet_time)
+            driver = Driver(session)
             spent = collections.Counter()
             for number, row in enumerate(rows, 1):
                 before = time.monotonic()
