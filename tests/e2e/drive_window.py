@@ -457,6 +457,7 @@ class WatchedClipboard:
             os.write(self.wake_write, b".")
         self.changes.put(("gone",))
         os.write(self.wake_write, b".")
+        # The pipe is closed only after this thread has ended (close()).
 
     def next(self, timeout):
         """The next change's text (None after timeout without one)."""
@@ -507,6 +508,8 @@ class WatchedClipboard:
         except OSError:
             pass
         stop(self.process)
+        # The watcher gone, its output ends, and so does the thread that reads it.
+        self.reader.join(timeout=CLIPBOARD_LIMIT)
         os.close(self.wake_fd)
         os.close(self.wake_write)
 
