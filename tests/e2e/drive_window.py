@@ -796,7 +796,8 @@ class Driver:
         # field would copy nothing, which no event tells). The 9 is taken away again.
         answer_check(["Tab", "Tab"], "9", "carry-over empties the second term", typed="9")
         # Chain: operator ×, second term 4, "＝": 5 × 4 = 20.
-        self.s.send([("key", ["BackSpace", "shift+Tab"] + pick("×") + ["Tab", "ctrl+a"]), ("type", "4"),
+        self.s.send([("key", ["BackSpace", "shift+Tab"] + pick("×") + ["Tab", "ctrl+a"]),
+                     ("type", "4"),
                      ("key", ["Tab", "space"])])
         answer_check(["Tab"], "20", "chained 5 × 4")
         # The operator stays selected: change the first term and press "＝" again: 0.1 + 0.2.
