@@ -102,9 +102,11 @@ set(msi "${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.msi")
 set(at_source_time "")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     find_program(faketime_program faketime REQUIRED)
-    # The time SOURCE_DATE_EPOCH names (string(TIMESTAMP) reads it), with the clock stopped.
+    # The time SOURCE_DATE_EPOCH names (string(TIMESTAMP) reads it), with the clock stopped:
+    # -f takes it as libfaketime's absolute time. Without -f, faketime starts the clock there
+    # and it runs, and the cabinet's file times were the seconds wixl took.
     string(TIMESTAMP source_time "%Y-%m-%d %H:%M:%S" UTC)
-    set(at_source_time ${CMAKE_COMMAND} -E env TZ=UTC ${faketime_program} "${source_time}")
+    set(at_source_time ${CMAKE_COMMAND} -E env TZ=UTC ${faketime_program} -f "${source_time}")
 endif()
 execute_process(COMMAND ${at_source_time} ${wixl_program} --arch x64 --output "${msi}" "${wxs}"
                 WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
