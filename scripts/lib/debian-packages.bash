@@ -2,8 +2,8 @@
 # or on their own): one way to get root, one way to call apt-get.
 
 # root_kept_variables: the comma-separated names a command run as root keeps from this one: CI,
-# TERM, DEB_BUILD_OPTIONS, SOURCE_DATE_EPOCH, CMAKE_BUILD_PARALLEL_LEVEL and every exported QUANTARO_* (the test
-# command's settings and its skip list, the roots' cache folders).
+# TERM, DEB_BUILD_OPTIONS, SOURCE_DATE_EPOCH, CMAKE_BUILD_PARALLEL_LEVEL and every exported
+# QUANTARO_* (the test command's settings and its skip list, the roots' cache folders).
 root_kept_variables() {
     local name kept=CI,TERM,DEB_BUILD_OPTIONS,SOURCE_DATE_EPOCH,CMAKE_BUILD_PARALLEL_LEVEL
     while IFS= read -r name; do

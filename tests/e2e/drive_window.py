@@ -38,12 +38,11 @@ import os
 import random
 import re
 import shutil
+import select
 import signal
-import queue
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from x_events import XEvents, XEventsError
@@ -425,59 +424,51 @@ class WatchedClipboard:
     """The Windows clipboard under Wine, through tests/e2e/clipboard_watch.cpp run there: a
     clipboard listener that reports every change as it happens, and sets the sentinels. The
     X clipboard cannot be read there: Wine's clipboard thread keeps the X selection itself and
-    hands a program's copies on to X late or not at all on a busy machine."""
+    hands a program's copies on to X late or not at all on a busy machine. Its output is read
+    as it comes: a wait for an event also waits on it (wake_fd)."""
 
     def __init__(self, command, env, start_timeout):
         self.process = subprocess.Popen(command, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, preexec_fn=die_with_parent)
-        self.changes = queue.Queue()
-        self.wake_fd, self.wake_write = os.pipe()
+        self.wake_fd = self.process.stdout.fileno()
         os.set_blocking(self.wake_fd, False)
+        self.unread = b""
         self.since_sentinel = 0
-        self.reader = threading.Thread(target=self.read_lines, daemon=True)
-        self.reader.start()
-        try:
-            first = self.changes.get(timeout=start_timeout)
-        except queue.Empty:
-            first = None
-        if first != ("ready",):
+        first = self.next_line(start_timeout)
+        if first != "ready":
             raise DriverError("the clipboard watcher did not start (%r)" % (first,))
 
-    def read_lines(self):
-        for line in self.process.stdout:
-            words = line.decode("ascii", errors="replace").split()
-            if words == ["ready"]:
-                self.changes.put(("ready",))
-            elif words[:1] == ["text"]:
-                text = bytes.fromhex(words[1] if len(words) > 1 else "")
-                self.changes.put(("text", text.decode("utf-8", errors="replace")))
-            else:
-                # "none": the clipboard emptied on the way to a new text; the text follows.
-                continue
-            os.write(self.wake_write, b".")
-        self.changes.put(("gone",))
-        os.write(self.wake_write, b".")
-        # The pipe is closed only after this thread has ended (close()).
+    def next_line(self, timeout):
+        """The watcher's next line; None when none has come within timeout."""
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.unread:
+            left = max(0.0, deadline - time.monotonic())
+            if not select.select([self.wake_fd], [], [], left)[0]:
+                return None
+            chunk = os.read(self.wake_fd, 4096)
+            if not chunk:
+                raise DriverError("the clipboard watcher has ended")
+            self.unread += chunk
+        line, self.unread = self.unread.split(b"\n", 1)
+        return line.decode("ascii", errors="replace").strip()
 
     def next(self, timeout):
-        """The next change's text (None after timeout without one)."""
-        try:
-            os.read(self.wake_fd, 4096)
-        except BlockingIOError:
-            pass
-        try:
-            change = self.changes.get(timeout=timeout)
-        except queue.Empty:
-            return None
-        if change[0] == "gone":
-            self.changes.put(change)
-            raise DriverError("the clipboard watcher has ended")
-        return change[1]
+        """The next change's text; None when none has come within timeout. A "none" line
+        (the clipboard emptied on the way to a new text) is not a change: the text follows."""
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self.next_line(max(0.0, deadline - time.monotonic()))
+            if line is None:
+                return None
+            words = line.split()
+            if words[:1] == ["text"]:
+                text = bytes.fromhex(words[1] if len(words) > 1 else "")
+                return text.decode("utf-8", errors="replace")
 
     def set(self, text):
         # Changes not waited for (a copy that came after its check gave up) are old news.
-        while not self.changes.empty():
-            self.next(0)
+        while self.next(0) is not None:
+            pass
         try:
             self.process.stdin.write(("set %s\n" % text.encode().hex()).encode())
             self.process.stdin.flush()
@@ -508,10 +499,6 @@ class WatchedClipboard:
         except OSError:
             pass
         stop(self.process)
-        # The watcher gone, its output ends, and so does the thread that reads it.
-        self.reader.join(timeout=CLIPBOARD_LIMIT)
-        os.close(self.wake_fd)
-        os.close(self.wake_write)
 
 
 def stop(process):
