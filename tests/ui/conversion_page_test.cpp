@@ -398,6 +398,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.from[1]);
     }
 
+    // Keys can come faster than the window handles its events: those typed after a Tab into
+    // the value field, before its queued select-all has run, replace the old text as the
+    // toolkit's own selection on Tab would make them, and none of them is lost.
+    void keysTypedAsTheFocusArrivesReplaceTheText_data()
+    {
+        QTest::addColumn<bool>("selectAllFirst");
+        QTest::newRow("typed at once") << false;
+        QTest::newRow("after Ctrl+A") << true;
+    }
+    void keysTypedAsTheFocusArrivesReplaceTheText()
+    {
+        QFETCH(bool, selectAllFirst);
+        const PageControls c = Page(Quantity::Length);
+        window_->PageControl()->setCurrentWidget(c.page);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        c.input->setText(QStringLiteral("12"));
+        c.input->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), c.input);
+        if (selectAllFirst) {
+            QTest::keySequence(c.input, QKeySequence::SelectAll);
+        }
+        QTest::keyClicks(c.input, QStringLiteral("-5"));
+        QCoreApplication::sendPostedEvents(); // the select-all queued as the focus came
+        QTest::keyClicks(c.input, QStringLiteral("0"));
+        QCOMPARE(c.input->text(), QStringLiteral("-50"));
+    }
+
     void enterOnAFieldPressesNothing()
     {
         const PageControls c = Page(Quantity::Length);
